@@ -308,6 +308,33 @@ Object& World::Build(const Value& a_data, ReadContext& a_assets, Object* a_paren
     }
 }
 
+void World::Check(const Value& a_data, ReadContext& a_assets, bool a_isScene)
+{
+    BuildState state(a_assets);
+    std::vector<Object*> roots;
+    std::vector<Object*> created;
+    try
+    {
+        if (a_isScene)
+        {
+            state.sceneRoots = &roots;
+            for (const Value& entry : a_data.AsList())
+                roots.push_back(&BuildNode(entry, nullptr, state, created, nullptr));
+        }
+        else
+            state.root = &BuildNode(a_data, nullptr, state, created, nullptr);
+        state.ResolveAll();
+    }
+    catch (...)
+    {
+        for (auto it = created.rbegin(); it != created.rend(); ++it)
+            DiscardUnready(**it);
+        throw;
+    }
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        DiscardUnready(**it);
+}
+
 std::vector<Object*> World::BuildScene(const Value& a_objects, ReadContext& a_assets)
 {
     BuildState state(a_assets);

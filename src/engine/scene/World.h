@@ -54,6 +54,8 @@ public:
     Object& Copy(const Object& a_source, Object* a_parent = nullptr, bool a_keepWorld = false);
     /// Builds the root objects of a scene; references resolve by paths that start with a root's name.
     std::vector<Object*> BuildScene(const Value& a_objects, ReadContext& a_assets);
+    /// Builds a tree (or a scene's list of roots) only to find its errors, then discards it: no hook runs.
+    void Check(const Value& a_data, ReadContext& a_assets, bool a_isScene = false);
 
     const std::vector<Object*>& Roots() const { return m_roots; }
     /// A root object by name, or a path below it ("Canvas/Panel"), or null.
