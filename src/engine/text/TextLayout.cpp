@@ -85,11 +85,7 @@ void TextLayout::SetSpriteResolver(SpriteResolver a_resolver)
 
 const TextLayout::QuadGroup* TextLayout::GlyphGroup() const
 {
-    const auto* font = m_settings.font.get();
-    for (const auto& group : m_groups)
-        if (font && group.texture == font->Atlas())
-            return &group;
-    return nullptr;
+    return m_hasGlyphGroup ? &m_groups.front() : nullptr;
 }
 
 bool TextLayout::Update(std::string_view a_text, const TextSettings& a_settings, Vec2 a_size)
@@ -285,6 +281,7 @@ TextLayout::Measured TextLayout::Measure(float a_baseSize, float a_width, bool a
 void TextLayout::Build()
 {
     m_groups.clear();
+    m_hasGlyphGroup = false;
     m_preferredSize = {};
     m_lineCount = 0;
     m_fits = true;
@@ -353,6 +350,7 @@ void TextLayout::Emit(const Measured& a_measured)
     const auto snap = [scale](float a_value) { return std::round(a_value * scale) / scale; };
 
     m_groups.clear();
+    m_hasGlyphGroup = false;
     const auto colorOf = [&](const TextStyle& a_style)
     {
         Color color = a_style.color.value_or(settings.color);
@@ -583,6 +581,7 @@ void TextLayout::Emit(const Measured& a_measured)
         atlasGroup.vertices.push_back({{box.min.x, box.max.y}, color, white});
     }
     m_groups.insert(m_groups.begin(), std::move(atlasGroup));
+    m_hasGlyphGroup = true;
 }
 
 } // namespace engine

@@ -94,7 +94,7 @@ public:
     bool Update(std::string_view a_text, const TextSettings& a_settings, Vec2 a_size);
 
     const std::vector<QuadGroup>& Groups() const { return m_groups; }
-    /// The glyph atlas's group, or null when no glyph or underline was drawn.
+    /// The glyph atlas's group (the first), or null when no glyph or underline was drawn.
     const QuadGroup* GlyphGroup() const;
 
     /// Width of the longest line with no wrapping, and height of the text as wrapped now, at the size used.
@@ -138,7 +138,9 @@ private:
     std::vector<TextStyle> m_styles;
     std::vector<Sprite> m_sprites;
 
+    /// The glyph atlas's group, when there is one, comes first.
     std::vector<QuadGroup> m_groups;
+    bool m_hasGlyphGroup = false;
     Vec2 m_preferredSize{};
     float m_usedFontSize = 0;
     int m_lineCount = 0;
