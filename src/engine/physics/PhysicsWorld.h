@@ -82,7 +82,8 @@ public:
     std::optional<Box> Bounds(ShapeHandle a_shape) const;
     size_t ShapeCount() const;
 
-    /// The shapes containing a_point (an edge counts as inside), on the layers of a_layerMask.
+    /// The shapes containing a_point, on the layers of a_layerMask. A point on the edge of a circle, a box or a convex
+    /// piece is inside; one on a concave outline's edge may go either way.
     void OverlapPoint(Vec2 a_point, uint32_t a_layerMask, std::vector<ShapeHandle>& a_result) const;
     std::vector<ShapeHandle> OverlapPoint(Vec2 a_point, uint32_t a_layerMask = Layers::ALL) const;
 
