@@ -27,8 +27,8 @@ CommandLine CommandLine::Parse(int a_argc, char** a_argv)
     app.add_option("--api", api, "Base address of the web API (https://..., or http:// on loopback)");
     app.add_option("--content", content, "Base address of the content server");
     app.add_option("--ca-file", caFile, "Certificate authorities to trust, in PEM")->check(CLI::ExistingFile);
-    app.add_option("--data-dir", dataDir, "Folder for settings, the account and reports (default: " +
-                                              line.dataDir.string() + ")");
+    app.add_option("--data-dir", dataDir,
+                   "Folder for settings, the account and reports (default: " + line.dataDir.string() + ")");
     app.add_option("--start-mode", startMode, "Mode to enter after start-up");
     app.add_option("--size", size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
 
