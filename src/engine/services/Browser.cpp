@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 
 namespace engine
 {
@@ -23,9 +23,7 @@ bool StartsWithNoCase(std::string_view a_text, std::string_view a_prefix)
 
 } // namespace
 
-Browser::Browser(Launcher a_launcher) : m_launcher(std::move(a_launcher))
-{
-}
+Browser::Browser(Launcher a_launcher) : m_launcher(std::move(a_launcher)) {}
 
 bool Browser::IsOpenable(std::string_view a_url)
 {

@@ -57,9 +57,7 @@ struct Bundle::Archive
     }
 };
 
-Bundle::Bundle(std::unique_ptr<Archive> a_archive) : m_archive(std::move(a_archive))
-{
-}
+Bundle::Bundle(std::unique_ptr<Archive> a_archive) : m_archive(std::move(a_archive)) {}
 
 Bundle::Bundle(Bundle&&) noexcept = default;
 Bundle& Bundle::operator=(Bundle&&) noexcept = default;

@@ -15,7 +15,8 @@ namespace engine
 std::string HashHex(std::span<const uint8_t> a_bytes);
 
 /// Downloaded bundles kept on disk between runs. A copy is trusted only if its bytes still hash to what the manifest
-/// says. Files are named after the hash, never after the bundle, so no name from a manifest can point outside the folder.
+/// says. Files are named after the hash, never after the bundle, so no name from a manifest can point outside the
+/// folder.
 class BundleCache
 {
 public:

@@ -100,7 +100,8 @@ struct Http::Transfer
         if (!request || request->IsDone())
             return 1;
         if (a_total > 0)
-            request->m_progress = Clamp01(static_cast<float>(static_cast<double>(a_now) / static_cast<double>(a_total)));
+            request->m_progress =
+                Clamp01(static_cast<float>(static_cast<double>(a_now) / static_cast<double>(a_total)));
         return 0;
     }
 };
@@ -309,8 +310,9 @@ void Http::Poll(std::chrono::milliseconds a_wait)
     {
         if (message->msg != CURLMSG_DONE)
             continue;
-        const auto found = std::find_if(state.transfers.begin(), state.transfers.end(),
-                                        [&](const auto& a_transfer) { return a_transfer->easy == message->easy_handle; });
+        const auto found =
+            std::find_if(state.transfers.begin(), state.transfers.end(),
+                         [&](const auto& a_transfer) { return a_transfer->easy == message->easy_handle; });
         if (found == state.transfers.end())
             continue;
         state.Finish(**found, message->data.result);

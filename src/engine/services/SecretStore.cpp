@@ -90,8 +90,7 @@ bool SecretServiceAnswers()
         })
         .detach();
     std::unique_lock lock(probe->mutex);
-    return probe->done.wait_for(lock, PROBE_TIME_OUT, [&] { return probe->answered.has_value(); }) &&
-           *probe->answered;
+    return probe->done.wait_for(lock, PROBE_TIME_OUT, [&] { return probe->answered.has_value(); }) && *probe->answered;
 }
 
 std::string Text(const std::vector<uint8_t>& a_bytes)
@@ -193,9 +192,9 @@ std::optional<std::string> SecretStore::Load(std::string_view a_name)
     {
         const Keyring keyring(m_applicationId, m_dataFolder);
         GError* error = nullptr;
-        gchar* secret = secret_password_lookup_sync(&keyring.schema, nullptr, &error, "application",
-                                                    keyring.application.c_str(), "folder", keyring.folder.c_str(),
-                                                    "name", name.c_str(), nullptr);
+        gchar* secret =
+            secret_password_lookup_sync(&keyring.schema, nullptr, &error, "application", keyring.application.c_str(),
+                                        "folder", keyring.folder.c_str(), "name", name.c_str(), nullptr);
         if (error)
             ThrowGError("Cannot read the secret " + name + " from the keyring", error);
         if (!secret)

@@ -127,8 +127,8 @@ TEST_F(HttpTest, GetGivesTheStatusAndBodyOfTheServer)
 TEST_F(HttpTest, PostedFormFieldsArriveDecoded)
 {
     const auto request = m_http->Send({.method = EHttpMethod::Post,
-                                      .url = Url("/form"),
-                                      .formFields = {{"name", "a b&c=d"}, {"pass+word", "100% é/?#"}, {"empty", ""}}});
+                                       .url = Url("/form"),
+                                       .formFields = {{"name", "a b&c=d"}, {"pass+word", "100% é/?#"}, {"empty", ""}}});
     Finish(request);
     EXPECT_EQ(request->ResponseCode(), 200);
     EXPECT_EQ(request->ResponseText(),
@@ -138,10 +138,10 @@ TEST_F(HttpTest, PostedFormFieldsArriveDecoded)
 TEST_F(HttpTest, BodyAndHeadersArriveAsGiven)
 {
     const auto request = m_http->Send({.method = EHttpMethod::Post,
-                                      .url = Url("/body"),
-                                      .headers = {{"X-Token", "t0k3n"}},
-                                      .body = R"({"a":1})",
-                                      .contentType = "application/json"});
+                                       .url = Url("/body"),
+                                       .headers = {{"X-Token", "t0k3n"}},
+                                       .body = R"({"a":1})",
+                                       .contentType = "application/json"});
     Finish(request);
     EXPECT_EQ(request->ResponseText(), "application/json\n{\"a\":1}\nt0k3n");
 }
@@ -244,8 +244,9 @@ TEST(Http, ContradictorySpecsAreRejected)
 {
     Http http;
     EXPECT_THROW(http.Send({.url = "https://a.test/", .formFields = {{"a", "1"}}}), std::invalid_argument);
-    EXPECT_THROW(http.Send({.method = EHttpMethod::Post, .url = "https://a.test/", .formFields = {{"a", "1"}}, .body = "x"}),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        http.Send({.method = EHttpMethod::Post, .url = "https://a.test/", .formFields = {{"a", "1"}}, .body = "x"}),
+        std::invalid_argument);
     EXPECT_THROW(http.Send({.url = "https://a.test/", .headers = {{"X-A", "1\r\nX-B: 2"}}}), std::invalid_argument);
     EXPECT_THROW(http.Send({.url = "https://a.test/", .timeOut = 0}), std::invalid_argument);
 }

@@ -18,7 +18,9 @@ constexpr const char* APPLICATION = "test.engine";
 
 unsigned ModeOf(const std::filesystem::path& a_path)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     EXPECT_EQ(stat(a_path.c_str(), &status), 0) << a_path;
     return status.st_mode & 07777;
 }
@@ -72,16 +74,20 @@ TEST(SecretStore, ASecretThatCannotBeOpenedIsAnErrorNotAnAbsence)
         const char* fault;
         void (*damage)(const TempFolder&);
     } cases[] = {
-        {"sealed file flipped", [](const TempFolder& a_folder)
+        {"sealed file flipped",
+         [](const TempFolder& a_folder)
          {
              std::fstream file(a_folder / "secrets.sealed", std::ios::in | std::ios::out | std::ios::binary);
              file.seekp(30);
              file.put('\x5a');
          }},
-        {"sealed file cut", [](const TempFolder& a_folder) { std::filesystem::resize_file(a_folder / "secrets.sealed", 10); }},
+        {"sealed file cut",
+         [](const TempFolder& a_folder) { std::filesystem::resize_file(a_folder / "secrets.sealed", 10); }},
         {"key file missing", [](const TempFolder& a_folder) { std::filesystem::remove(a_folder / "secrets.key"); }},
-        {"key file cut", [](const TempFolder& a_folder) { std::filesystem::resize_file(a_folder / "secrets.key", 31); }},
-        {"key of another install", [](const TempFolder& a_folder)
+        {"key file cut",
+         [](const TempFolder& a_folder) { std::filesystem::resize_file(a_folder / "secrets.key", 31); }},
+        {"key of another install",
+         [](const TempFolder& a_folder)
          {
              TempFolder other;
              FileStore(other).Store("x", "y");
