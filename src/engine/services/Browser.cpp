@@ -1,6 +1,7 @@
 #include "engine/services/Browser.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,8 @@ bool Browser::Spawn(const std::vector<std::string>& a_argv)
         const pid_t grandchild = fork();
         if (grandchild == 0)
         {
+            // The opener must not inherit the game's sockets and files: they close at exec.
+            close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
             execvp(argv[0], argv.data());
             const int error = errno;
             [[maybe_unused]] const ssize_t ignored = write(report[1], &error, sizeof error);

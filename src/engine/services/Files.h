@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// File helpers shared by the stores of this folder: whole-file reads, and writes that a crash cannot leave half done.
+// File operations shared by the stores of this folder: whole-file reads, and writes that a crash cannot leave half
+// done.
 namespace engine::files
 {
 

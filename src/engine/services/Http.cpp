@@ -185,24 +185,24 @@ bool Http::IsAllowedUrl(std::string_view a_url, std::string& a_reason)
     return false;
 }
 
-std::shared_ptr<HttpRequest> Http::Send(HttpRequestSpec a_spec)
+std::shared_ptr<HttpRequest> Http::Send(HttpRequestOptions a_options)
 {
-    if (!a_spec.formFields.empty() && !a_spec.body.empty())
+    if (!a_options.formFields.empty() && !a_options.body.empty())
         throw std::invalid_argument("An HTTP request takes form fields or a body, not both");
-    if (a_spec.method != EHttpMethod::Post && (!a_spec.formFields.empty() || !a_spec.body.empty()))
+    if (a_options.method != EHttpMethod::Post && (!a_options.formFields.empty() || !a_options.body.empty()))
         throw std::invalid_argument("Form fields and a body need a POST request");
-    if (!(a_spec.timeOut > 0))
+    if (!(a_options.timeOut > 0))
         throw std::invalid_argument("An HTTP request needs a time-out above 0 s");
-    for (const auto& [name, value] : a_spec.headers)
+    for (const auto& [name, value] : a_options.headers)
         if (name.empty() || name.find(':') != std::string::npos || !IsHeaderText(name) || !IsHeaderText(value))
             throw std::invalid_argument("Not a valid HTTP header: " + name);
-    if (!IsHeaderText(a_spec.contentType))
-        throw std::invalid_argument("Not a valid content type: " + a_spec.contentType);
+    if (!IsHeaderText(a_options.contentType))
+        throw std::invalid_argument("Not a valid content type: " + a_options.contentType);
 
     auto request = std::make_shared<HttpRequest>();
-    request->m_url = a_spec.url;
+    request->m_url = a_options.url;
     std::string refusal;
-    if (!IsAllowedUrl(a_spec.url, refusal))
+    if (!IsAllowedUrl(a_options.url, refusal))
     {
         request->Fail(std::move(refusal));
         return request;
@@ -218,7 +218,7 @@ std::shared_ptr<HttpRequest> Http::Send(HttpRequestSpec a_spec)
         return request;
     }
 
-    curl_easy_setopt(easy, CURLOPT_URL, a_spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, a_options.url.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     // libcurl's time-outs would otherwise use signals, which do not mix with threads.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -231,7 +231,7 @@ std::shared_ptr<HttpRequest> Http::Send(HttpRequestSpec a_spec)
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_caFile.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, m_caFile.c_str());
-    const long timeOutMs = std::max(1L, ToInt<long>(a_spec.timeOut * 1000));
+    const long timeOutMs = std::max(1L, ToInt<long>(a_options.timeOut * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeOutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeOutMs, CONNECT_TIME_OUT_MS));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
@@ -243,14 +243,14 @@ std::shared_ptr<HttpRequest> Http::Send(HttpRequestSpec a_spec)
 
     // libcurl would send "Expect: 100-continue" with a larger body, and wait for an answer that few servers give.
     std::vector<std::string> headers{"Expect:"};
-    for (const auto& [name, value] : a_spec.headers)
+    for (const auto& [name, value] : a_options.headers)
         headers.push_back(name + ": " + value);
-    if (a_spec.method == EHttpMethod::Post)
+    if (a_options.method == EHttpMethod::Post)
     {
-        std::string body = std::move(a_spec.body);
-        if (!a_spec.formFields.empty())
+        std::string body = std::move(a_options.body);
+        if (!a_options.formFields.empty())
         {
-            for (const auto& [name, value] : a_spec.formFields)
+            for (const auto& [name, value] : a_options.formFields)
             {
                 if (!body.empty())
                     body += '&';
@@ -261,7 +261,7 @@ std::shared_ptr<HttpRequest> Http::Send(HttpRequestSpec a_spec)
             headers.push_back("Content-Type: application/x-www-form-urlencoded");
         }
         else
-            headers.push_back("Content-Type: " + a_spec.contentType);
+            headers.push_back("Content-Type: " + a_options.contentType);
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());

@@ -21,7 +21,7 @@ enum class EHttpMethod
 };
 
 /// What to send. Form fields, if any, become the body, url-encoded; a body then must not be given as well.
-struct HttpRequestSpec
+struct HttpRequestOptions
 {
     EHttpMethod method = EHttpMethod::Get;
     std::string url;
@@ -76,8 +76,8 @@ public:
     ~Http();
 
     /// Starts a request. A refused address gives a request that is done already, failed with code 0.
-    /// Throws std::invalid_argument if the spec contradicts itself.
-    std::shared_ptr<HttpRequest> Send(HttpRequestSpec a_spec);
+    /// Throws std::invalid_argument if the options contradict each other.
+    std::shared_ptr<HttpRequest> Send(HttpRequestOptions a_options);
 
     /// Moves every request on as far as it can go without waiting; with a_wait, first waits up to that long for
     /// network activity (for tools and tests that have nothing else to do).

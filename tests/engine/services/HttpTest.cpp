@@ -240,7 +240,7 @@ TEST(Http, PlainHttpIsRefusedBeyondThisMachine)
     }
 }
 
-TEST(Http, ContradictorySpecsAreRejected)
+TEST(Http, ContradictoryOptionsAreRejected)
 {
     Http http;
     EXPECT_THROW(http.Send({.url = "https://a.test/", .formFields = {{"a", "1"}}}), std::invalid_argument);
