@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneClasses.h"
+#include "engine/services/Http.h"
 #include "engine/scene/World.h"
 
 #include <random>
@@ -18,6 +19,7 @@ Engine::Engine(const Options& a_options)
     m_renderer = std::make_unique<Renderer>(a_options.window);
     m_input = std::make_unique<Input>();
     m_audio = a_options.silentAudio ? std::make_unique<AudioDevice>(true) : std::make_unique<AudioDevice>();
+    m_http = std::make_unique<Http>();
     m_world = std::make_unique<World>();
 }
 
@@ -25,6 +27,7 @@ Engine::~Engine()
 {
     // Objects first: their destruction hooks may still use sound or drawing.
     m_world.reset();
+    m_http.reset();
     m_audio.reset();
     m_input.reset();
     m_renderer.reset();
@@ -94,6 +97,7 @@ void Engine::RunFrame()
     };
 
     guarded("Input", [this] { HandleEvents(); });
+    guarded("Http", [this] { m_http->Poll(); });
     if (beforeFixedSteps)
         guarded("Frame", beforeFixedSteps);
     for (int steps = m_clock->FixedStepsDue(); steps > 0; --steps)

@@ -16,6 +16,7 @@ namespace engine
 class World;
 class Input;
 class AudioDevice;
+class Http;
 
 /// Owns the engine's services and runs the frame, in this order: the system's input and the application's events;
 /// the fixed steps that are due; per-frame hooks and routines; late hooks; layout; drawing; end-of-frame waits;
@@ -54,6 +55,7 @@ public:
     World& GetWorld() { return *m_world; }
     Renderer& GetRenderer() { return *m_renderer; }
     Input& GetInput() { return *m_input; }
+    Http& GetHttp() { return *m_http; }
 
     /// Failures caught at a hook, a routine or a frame entry; by default written to the error stream.
     void SetFailureHandler(std::function<void(std::string_view, std::exception_ptr)> a_handler);
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<Input> m_input;
     std::unique_ptr<AudioDevice> m_audio;
+    std::unique_ptr<Http> m_http;
     std::unique_ptr<World> m_world;
     bool m_quitRequested = false;
     bool m_quitRaised = false;
