@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/physics/components/Physics2D.h"
+#include "engine/physics/components/PhysicsClasses.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneClasses.h"
-#include "engine/services/Http.h"
 #include "engine/scene/World.h"
+#include "engine/services/Http.h"
 
 #include <random>
 
@@ -16,10 +18,12 @@ Engine::Engine(const Options& a_options)
       m_random(a_options.seed ? a_options.seed : std::random_device{}())
 {
     RegisterSceneClasses();
+    RegisterPhysicsClasses();
     m_renderer = std::make_unique<Renderer>(a_options.window);
     m_input = std::make_unique<Input>();
     m_audio = a_options.silentAudio ? std::make_unique<AudioDevice>(true) : std::make_unique<AudioDevice>();
     m_http = std::make_unique<Http>();
+    m_physics = std::make_unique<Physics2D>();
     m_world = std::make_unique<World>();
 }
 
@@ -27,6 +31,7 @@ Engine::~Engine()
 {
     // Objects first: their destruction hooks may still use sound or drawing.
     m_world.reset();
+    m_physics.reset();
     m_http.reset();
     m_audio.reset();
     m_input.reset();

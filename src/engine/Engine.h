@@ -17,6 +17,7 @@ class World;
 class Input;
 class AudioDevice;
 class Http;
+class Physics2D;
 
 /// Owns the engine's services and runs the frame, in this order: the system's input and the application's events;
 /// the fixed steps that are due; per-frame hooks and routines; late hooks; layout; drawing; end-of-frame waits;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<Input> m_input;
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<Http> m_http;
+    std::unique_ptr<Physics2D> m_physics;
     std::unique_ptr<World> m_world;
     bool m_quitRequested = false;
     bool m_quitRaised = false;
