@@ -3,8 +3,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneClasses.h"
-#include "engine/services/Http.h"
 #include "engine/scene/World.h"
+#include "engine/services/Http.h"
 
 #include <random>
 
