@@ -3,6 +3,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsClasses.h"
+#include "engine/graphics/Layers.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/SceneClasses.h"
@@ -60,6 +61,8 @@ protected:
     {
         RegisterSceneClasses();
         RegisterGraphicsClasses();
+        // Sorting layers belong to the process; each test starts from Default alone.
+        SortingLayers::Define({});
         graphics.SetScreenSize({1280, 720});
     }
 

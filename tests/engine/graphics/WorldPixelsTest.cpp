@@ -2,6 +2,7 @@
 
 #include "../render/RenderFixture.h"
 #include "engine/graphics/Layers.h"
+#include "engine/graphics/TextMesh.h"
 
 #include <SDL_image.h>
 
@@ -147,6 +148,36 @@ TEST_F(WorldPixelsTest, AThousandUnitsBatchIntoFewDrawCalls)
     EXPECT_EQ(graphics.LastStats().submissions, 4 * UNITS);
     EXPECT_GT(renderer->LastFrameStats().drawCalls, 0);
     EXPECT_LE(renderer->LastFrameStats().drawCalls, 8) << "one call per layer and order, plus the clear";
+}
+
+TEST_F(WorldPixelsTest, TextMeshDrawsALabelAroundItsObject)
+{
+    Camera& camera = AddCamera({0, 0}, 5);
+    camera.backgroundColor = colors::BLACK;
+    Object& object = world.CreateObject("Label");
+    object.GetTransform().SetLocalPosition(Vec2{-3, 2});
+    TextMesh& label = object.Add<TextMesh>();
+    label.text = "HH";
+    label.fontSize = 2;
+    label.color = colors::YELLOW;
+
+    graphics.DrawWorld(*renderer);
+    SaveScreenshot("world-label.png");
+    ASSERT_TRUE(label.HasGeometry());
+    // The glyphs lie around the object's position, (70, 70) in pixels, within the 4 x 1 unit rectangle.
+    const Box bounds = label.WorldBounds();
+    EXPECT_LT(bounds.min.x, -3);
+    EXPECT_GT(bounds.max.x, -3);
+    EXPECT_GE(bounds.min.x, -5);
+    EXPECT_LE(bounds.max.x, -1);
+    int lit = 0;
+    for (const uint32_t pixel : renderer->ReadPixels(Box::FromSize({50, 55}, {40, 30})))
+        lit += (pixel & 0xff) > 128 && ((pixel >> 8) & 0xff) > 128 ? 1 : 0;
+    EXPECT_GT(lit, 40) << "yellow strokes around the label's position";
+    int elsewhere = 0;
+    for (const uint32_t pixel : renderer->ReadPixels(Box::FromSize({120, 0}, {80, 50})))
+        elsewhere += (pixel & 0xff) > 128 ? 1 : 0;
+    EXPECT_EQ(elsewhere, 0);
 }
 
 } // namespace
