@@ -1,6 +1,9 @@
 #include "engine/Engine.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/GraphicsClasses.h"
 #include "engine/physics/components/Physics2D.h"
 #include "engine/physics/components/PhysicsClasses.h"
 #include "engine/platform/Input.h"
@@ -19,18 +22,22 @@ Engine::Engine(const Options& a_options)
 {
     RegisterSceneClasses();
     RegisterPhysicsClasses();
+    RegisterGraphicsClasses();
+    RegisterAudioClasses();
     m_renderer = std::make_unique<Renderer>(a_options.window);
     m_input = std::make_unique<Input>();
     m_audio = a_options.silentAudio ? std::make_unique<AudioDevice>(true) : std::make_unique<AudioDevice>();
     m_http = std::make_unique<Http>();
     m_physics = std::make_unique<Physics2D>();
     m_world = std::make_unique<World>();
+    m_graphics = std::make_unique<Graphics>();
 }
 
 Engine::~Engine()
 {
     // Objects first: their destruction hooks may still use sound or drawing.
     m_world.reset();
+    m_graphics.reset();
     m_physics.reset();
     m_http.reset();
     m_audio.reset();
@@ -112,14 +119,11 @@ void Engine::RunFrame()
     }
     m_world->Update();
     m_world->LateUpdate();
-    if (layout)
-        guarded("Layout", layout);
     guarded("Draw",
             [this]
             {
                 m_renderer->SetTarget(nullptr, clearColor);
-                if (draw)
-                    draw(*m_renderer);
+                m_graphics->DrawWorld(*m_renderer);
                 m_renderer->Present();
             });
     m_world->EndOfFrame();

@@ -18,6 +18,7 @@ class Input;
 class AudioDevice;
 class Http;
 class Physics2D;
+class Graphics;
 
 /// Owns the engine's services and runs the frame, in this order: the system's input and the application's events;
 /// the fixed steps that are due; per-frame hooks and routines; late hooks; layout; drawing; end-of-frame waits;
@@ -61,10 +62,8 @@ public:
     /// Failures caught at a hook, a routine or a frame entry; by default written to the error stream.
     void SetFailureHandler(std::function<void(std::string_view, std::exception_ptr)> a_handler);
 
-    /// Extra passes of the frame, for subsystems the engine does not know: layout and drawing of the UI, the world.
+    /// An extra pass before the fixed steps, for subsystems the engine does not know.
     std::function<void()> beforeFixedSteps;
-    std::function<void()> layout;
-    std::function<void(Renderer&)> draw;
     Color clearColor{0, 0, 0, 1};
 
 private:
@@ -78,6 +77,7 @@ private:
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<Http> m_http;
     std::unique_ptr<Physics2D> m_physics;
+    std::unique_ptr<Graphics> m_graphics;
     std::unique_ptr<World> m_world;
     bool m_quitRequested = false;
     bool m_quitRaised = false;
