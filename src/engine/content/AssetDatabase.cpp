@@ -1,7 +1,7 @@
 #include "engine/content/AssetDatabase.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/content/BundleFormat.h"
+#include "engine/services/Bundle.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 

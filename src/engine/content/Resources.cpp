@@ -1,6 +1,6 @@
 #include "engine/content/Resources.h"
 
-#include "engine/content/BundleFormat.h"
+#include "engine/services/Bundle.h"
 
 #include <fstream>
 #include <iterator>
