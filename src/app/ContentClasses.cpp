@@ -1,7 +1,9 @@
 #include "app/ContentClasses.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/physics/components/PhysicsClasses.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Class.h"
 #include "engine/scene/SceneClasses.h"
@@ -38,5 +40,7 @@ public:
 void RegisterContentClasses()
 {
     engine::RegisterSceneClasses();
+    engine::RegisterAudioClasses();
+    engine::RegisterPhysicsClasses();
     engine::Register<ContentSample>("ContentSample");
 }

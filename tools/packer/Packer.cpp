@@ -238,7 +238,7 @@ public:
         return nullptr;
     }
 
-    void DeferReference(const Value& a_path, std::function<void(Object*)>) override
+    void DeferReference(const Value& a_path, std::function<void(engine::Object*)>) override
     {
         a_path.Fail("a reference to an object can only be written inside a scene or template");
     }
@@ -452,8 +452,11 @@ private:
             asset.where = asset.data.Where();
             if (!asset.data.IsMap())
                 asset.data.Fail("expected a scene, template, data object or sound (a map)");
+            // The discriminating key, tried in this order: a data object's fields may be named like the others.
             const bool inScenes = a_source.path.parent_path() == "scenes";
-            if (const Value* scene = asset.data.Find("scene"))
+            if (asset.data.Find("class") && !inScenes)
+                asset.kind = EAssetKind::Data;
+            else if (const Value* scene = asset.data.Find("scene"))
             {
                 AllowOnly(asset.data, {"scene", "objects"}, "scene");
                 if (scene->AsString() != a_source.name)
@@ -482,8 +485,6 @@ private:
                 asset.suffix = ".wav";
                 asset.data = Value();
             }
-            else if (asset.data.Find("class"))
-                asset.kind = EAssetKind::Data;
             else
                 asset.kind = EAssetKind::Template;
             Add(std::move(asset));
