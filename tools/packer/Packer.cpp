@@ -8,13 +8,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/AssetKinds.h"
-#include "engine/services/Bundle.h"
-#include "engine/services/BundleCache.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Class.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "engine/services/Bundle.h"
+#include "engine/services/BundleCache.h"
 
 #include <SDL_image.h>
 
@@ -270,8 +270,7 @@ private:
 
     SourceLocation SourceAt(const std::string& a_relative, int a_line) const
     {
-        const std::string display = a_relative.empty() ? m_rootName + "/" + std::string(PROJECT_FILE)
-                                                        : a_relative;
+        const std::string display = a_relative.empty() ? m_rootName + "/" + std::string(PROJECT_FILE) : a_relative;
         return {std::make_shared<const std::string>(display), a_line};
     }
 

@@ -29,10 +29,10 @@ void ReadFloat(const Value& a_map, std::string_view a_key, float& a_field)
 EWaveform ReadWaveform(const Value& a_value)
 {
     static constexpr std::array<std::pair<std::string_view, EWaveform>, 5> NAMES = {{{"Sine", EWaveform::Sine},
-                                                                                      {"Square", EWaveform::Square},
-                                                                                      {"Triangle", EWaveform::Triangle},
-                                                                                      {"Saw", EWaveform::Saw},
-                                                                                      {"Noise", EWaveform::Noise}}};
+                                                                                     {"Square", EWaveform::Square},
+                                                                                     {"Triangle", EWaveform::Triangle},
+                                                                                     {"Saw", EWaveform::Saw},
+                                                                                     {"Noise", EWaveform::Noise}}};
     for (const auto& [name, waveform] : NAMES)
         if (a_value.AsString() == name)
             return waveform;

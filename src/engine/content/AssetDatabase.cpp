@@ -1,9 +1,9 @@
 #include "engine/content/AssetDatabase.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/services/Bundle.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
+#include "engine/services/Bundle.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -131,8 +131,7 @@ const AssetDatabase::LoadedBundle* AssetDatabase::Holder(EAssetKind a_kind, std:
                                                          std::string_view a_bundle) const
 {
     const std::string name(a_name);
-    const auto holds = [&](const LoadedBundle& a_loaded)
-    {
+    const auto holds = [&](const LoadedBundle& a_loaded) {
         return a_kind == EAssetKind::Sprite ? a_loaded.sprites.contains(name)
                                             : a_loaded.entries.contains({a_kind, name});
     };
@@ -171,8 +170,8 @@ std::vector<std::pair<std::string, std::string>> AssetDatabase::NamesOfType(std:
                 // Only the data objects whose class is the one asked for, or derives from it.
                 const Value data = Value::FromJson(EntryText(ReadEntry(*bundle, *kind, key.second)), entry);
                 const Value* className = data.Find("class");
-                const ClassInfo* info = className && className->IsString() ? ClassRegistry::Find(className->AsString())
-                                                                           : nullptr;
+                const ClassInfo* info =
+                    className && className->IsString() ? ClassRegistry::Find(className->AsString()) : nullptr;
                 if (!info || !info->IsA(*wanted))
                     continue;
             }
@@ -216,14 +215,10 @@ std::shared_ptr<void> AssetDatabase::FindOfType(std::type_index a_type, std::str
     auto cached = m_cache.find(key);
     if (cached == m_cache.end())
         cached = m_cache.emplace(key, Load(*bundle, *kind, name, a_type)).first;
-    if (*kind == EAssetKind::Data)
-    {
-        const ClassInfo& actual = static_cast<const Reflected*>(cached->second.get())->GetClass();
-        const ClassInfo& wanted = ClassRegistry::Of(a_type);
-        if (!actual.IsA(wanted))
-            throw ContentError({std::make_shared<const std::string>(bundle->name), 0},
-                               "\"" + name + "\" is a " + actual.name + ", not a " + wanted.name);
-    }
+    // A data object of another class is not the one asked for.
+    if (*kind == EAssetKind::Data &&
+        !static_cast<const Reflected*>(cached->second.get())->GetClass().IsA(ClassRegistry::Of(a_type)))
+        return nullptr;
     return cached->second;
 }
 

@@ -48,7 +48,8 @@ public:
     std::vector<std::string> BundleNames() const;
 
     /// The asset of type T (Texture, Sprite, AudioClip, TextAsset, Template or a registered data class) and name,
-    /// from one bundle or, when a_bundle is empty, the first bundle that has it. Null if there is none.
+    /// from one bundle or, when a_bundle is empty, the first bundle that has it. Null if there is none (a data object
+    /// of a class that is not T or derived from it counts as none).
     template <class T>
     std::shared_ptr<T> Find(std::string_view a_name, std::string_view a_bundle = {})
     {
