@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/graphics/GraphicsClasses.h"
 #include "engine/physics/components/PhysicsClasses.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Class.h"
@@ -42,5 +43,6 @@ void RegisterContentClasses()
     engine::RegisterSceneClasses();
     engine::RegisterAudioClasses();
     engine::RegisterPhysicsClasses();
+    engine::RegisterGraphicsClasses();
     engine::Register<ContentSample>("ContentSample");
 }

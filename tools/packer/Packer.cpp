@@ -41,7 +41,6 @@ constexpr std::string_view PLATFORM = "Android";
 constexpr std::string_view PROJECT_FILE = "project.yaml";
 constexpr std::string_view SIDECAR_SUFFIX = ".sprite.yaml";
 /// The packed project settings, in the built-in bundle.
-constexpr std::string_view PROJECT_ENTRY = "project.json";
 constexpr size_t MAX_OBJECT_LAYERS = 32;
 constexpr float MAX_SVG_SCALE = 16;
 constexpr double MAX_BUNDLE_VERSION = 1'000'000;
@@ -736,7 +735,7 @@ private:
         WriteIfChanged(folder / PLATFORM, manifest.Write(), m_result.written);
 
         BundleEntries resources = Entries(std::string(engine::Resources::BUNDLE_NAME));
-        resources.emplace_back(std::string(PROJECT_ENTRY), Bytes(m_projectData.ToJson()));
+        resources.emplace_back(std::string(engine::Resources::PROJECT_ENTRY), Bytes(m_projectData.ToJson()));
         WriteIfChanged(m_output / "resources.bundle", WriteBundle(std::move(resources)), m_result.written);
     }
 

@@ -11,6 +11,8 @@
 namespace engine
 {
 
+class Bundle;
+
 /// The built-in resources that ship with the client: assets loaded by path ("Debug/DebugTile", "Loc") and the scenes
 /// that the modes are named after. They are one bundle, added to an asset database so that a scene built from here
 /// can also name the assets of bundles loaded later.
@@ -38,8 +40,19 @@ public:
 
     AssetDatabase& Database() { return m_database; }
 
+    /// The content's version: the folder its bundles are published in.
+    uint32_t ContentVersion() const { return m_version; }
+    /// Names the object layers (for cameras and physics) and orders the sorting layers as the content declares.
+    void ApplyLayers() const;
+
+    static constexpr std::string_view PROJECT_ENTRY = "project.json";
+
 private:
+    void ReadProject(const Bundle& a_bundle);
+
     AssetDatabase& m_database;
+    Value m_project;
+    uint32_t m_version = 0;
 };
 
 } // namespace engine
