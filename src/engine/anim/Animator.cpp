@@ -15,6 +15,9 @@ namespace
 
 /// Each frame may follow Exit out of this many machines; deeper nesting is cut short at the layer's default.
 constexpr int MAX_EXIT_DEPTH = 32;
+/// Seconds. Frame times summed in floats fall a little short, and a fade of 0.2 s over ten 0.02 s frames should end
+/// on the tenth.
+constexpr float FADE_END_TOLERANCE = 1e-4f;
 /// A state without a clip still has a length, so that exit times and normalised time mean something.
 constexpr float EMPTY_STATE_LENGTH = 1;
 
@@ -518,7 +521,7 @@ void Animator::StepLayer(int a_layer, float a_seconds)
     {
         Advance(a_layer, run.next, a_seconds);
         run.fadeTime += a_seconds;
-        if (run.fadeTime >= run.fadeDuration)
+        if (run.fadeTime >= run.fadeDuration - FADE_END_TOLERANCE)
             EndFade(a_layer);
     }
     else
