@@ -145,42 +145,40 @@ void AnimationClip::CollectEvents(float a_from, float a_to, bool a_includeFrom,
 {
     if (events.empty() || !(a_to >= a_from))
         return;
-    const auto inWindow = [&](float a_at)
-    { return (a_at > a_from || (a_includeFrom && a_at == a_from)) && a_at <= a_to; };
+    // Each event's times of playback in the window; sorted at the end, so the events may be written in any order.
+    std::vector<std::pair<float, const ClipEvent*>> passed;
+    const auto consider = [&](float a_at, const ClipEvent& a_event)
+    {
+        if ((a_at > a_from || (a_includeFrom && a_at == a_from)) && a_at <= a_to)
+            passed.emplace_back(a_at, &a_event);
+    };
     const float clipLength = Length();
     if (!IsLooping() || !(clipLength > 0))
-    {
         for (const ClipEvent& event : events)
-            if (inWindow(event.time))
-                a_found.push_back(&event);
-        return;
-    }
-    const int lastPass = ToInt(std::floor(a_to / clipLength));
-    const int firstPass = std::max({0, ToInt(std::floor(a_from / clipLength)), lastPass - MAX_EVENT_PASSES});
-    for (int pass = firstPass; pass <= lastPass; ++pass)
+            consider(event.time, event);
+    else
     {
-        const float start = static_cast<float>(pass) * clipLength;
-        if (wrap == EClipWrap::Loop)
+        const int lastPass = ToInt(std::floor(a_to / clipLength));
+        const int firstPass = std::max({0, ToInt(std::floor(a_from / clipLength)), lastPass - MAX_EVENT_PASSES});
+        for (int pass = firstPass; pass <= lastPass; ++pass)
         {
+            const float start = static_cast<float>(pass) * clipLength;
+            // Ping-pong: even passes run forwards, odd ones backwards. A turn is the end of one pass and the start
+            // of the next, so an event that sits on it belongs to the pass that arrives there.
+            const bool backwards = wrap == EClipWrap::PingPong && pass % 2 == 1;
             for (const ClipEvent& event : events)
-                if (inWindow(start + event.time))
-                    a_found.push_back(&event);
-            continue;
-        }
-        // Ping-pong: even passes run forwards, odd ones backwards. A turn is the end of one pass and the start of
-        // the next, so an event that sits on it belongs to the pass that arrives there.
-        const bool backwards = pass % 2 == 1;
-        const size_t count = events.size();
-        for (size_t i = 0; i < count; ++i)
-        {
-            const ClipEvent& event = events[backwards ? count - 1 - i : i];
-            const float offset = backwards ? clipLength - event.time : event.time;
-            if (offset == 0 && pass > 0)
-                continue;
-            if (inWindow(start + offset))
-                a_found.push_back(&event);
+            {
+                const float offset = backwards ? clipLength - event.time : event.time;
+                if (wrap == EClipWrap::PingPong && offset == 0 && pass > 0)
+                    continue;
+                consider(start + offset, event);
+            }
         }
     }
+    std::stable_sort(passed.begin(), passed.end(),
+                     [](const auto& a_left, const auto& a_right) { return a_left.first < a_right.first; });
+    for (const auto& [at, event] : passed)
+        a_found.push_back(event);
 }
 
 void AnimationClip::Validate(const SourceLocation& a_where)

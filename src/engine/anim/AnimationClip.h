@@ -90,7 +90,6 @@ public:
     float frameRate = 60;
     EClipWrap wrap = EClipWrap::Once;
     std::vector<ClipTrack> tracks;
-    /// In rising time order once validated.
     std::vector<ClipEvent> events;
 
     float Length() const;
@@ -105,7 +104,8 @@ public:
     /// event counts once, so a looping clip repeats its events and a ping-pong turn does not double its end events.
     void CollectEvents(float a_from, float a_to, bool a_includeFrom, std::vector<const ClipEvent*>& a_found) const;
 
-    /// Checks every track and sorts the events; throws ContentError naming the file and line.
+    /// Checks every track and sorts the events; throws ContentError naming the file and line. (Reading the tracks
+    /// checks them too, so a clip read as any data object is checked.)
     void Validate(const SourceLocation& a_where);
 
     /// Reads and checks a clip written in content.

@@ -112,9 +112,12 @@ protected:
             Frame(a_seconds);
     }
 
+    /// Reads a clip as the asset database reads any data object: made by class name, then its fields read.
     std::shared_ptr<AnimationClip> LoadClip(const std::string& a_json, const std::string& a_file = "test.clip")
     {
-        auto clip = AnimationClip::Load(Value::FromJson(a_json, a_file), assets);
+        const ClassInfo& info = *ClassRegistry::Find("AnimationClip");
+        auto clip = std::shared_ptr<AnimationClip>(static_cast<AnimationClip*>(info.create().release()));
+        info.Read(clip.get(), Value::FromJson(a_json, a_file), assets);
         assets.Add(clip->name, clip);
         return clip;
     }
