@@ -1,0 +1,46 @@
+#include "app/ContentClasses.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/physics/components/PhysicsClasses.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Class.h"
+#include "engine/scene/SceneClasses.h"
+#include "engine/scene/Template.h"
+
+namespace
+{
+
+/// The data object of the sample content: one field of each asset kind, so that packing the samples checks a name of
+/// every kind.
+class ContentSample : public engine::Reflected
+{
+public:
+    std::string title;
+    int count = 0;
+    std::shared_ptr<engine::Sprite> icon;
+    std::shared_ptr<engine::AudioClip> sound;
+    std::shared_ptr<engine::TextAsset> notes;
+    std::shared_ptr<engine::Template> panel;
+
+    static void Describe(engine::Class<ContentSample>& a_class)
+    {
+        a_class.Field("title", &ContentSample::title)
+            .Field("count", &ContentSample::count)
+            .Field("icon", &ContentSample::icon)
+            .Field("sound", &ContentSample::sound)
+            .Field("notes", &ContentSample::notes)
+            .Field("panel", &ContentSample::panel);
+    }
+};
+
+} // namespace
+
+void RegisterContentClasses()
+{
+    engine::RegisterSceneClasses();
+    engine::RegisterAudioClasses();
+    engine::RegisterPhysicsClasses();
+    engine::Register<ContentSample>("ContentSample");
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine
+{
+
+/// Where a submission sorts: sorting layer, order in layer, then depth (larger z is farther, so drawn first).
+struct DrawKey
+{
+    int sortingLayer = 0;
+    int order = 0;
+    float depth = 0;
+
+    bool operator==(const DrawKey&) const = default;
+};
+
+/// Channel by channel, as a tint multiplies a vertex colour.
+inline Rgba8 MultiplyColor(Rgba8 a_left, Rgba8 a_right)
+{
+    const auto channel = [](uint8_t a_a, uint8_t a_b) { return static_cast<uint8_t>((a_a * a_b + 127) / 255); };
+    return {channel(a_left.r, a_right.r), channel(a_left.g, a_right.g), channel(a_left.b, a_right.b),
+            channel(a_left.a, a_right.a)};
+}
+
+inline bool IsWhite(Rgba8 a_color)
+{
+    return a_color.r == 255 && a_color.g == 255 && a_color.b == 255 && a_color.a == 255;
+}
+
+/// What the world is drawn into: the renderer in the game, a recorder in tests. Vertices are in target pixels.
+class DrawSink
+{
+public:
+    virtual ~DrawSink() = default;
+    /// Starts a camera's pass into a render texture (null: the screen). If a_clear is given, the viewport (target
+    /// pixels) is filled with it first.
+    virtual void BeginPass(const std::shared_ptr<Texture>& a_target, std::optional<Color> a_clear,
+                           const Box& a_viewport) = 0;
+    virtual void Submit(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
+                        std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip) = 0;
+    /// Draws what the pass submitted, before the next camera draws over it.
+    virtual void EndPass() = 0;
+};
+
+/// One camera's pass as renderers see it: the map from world to target pixels, the area in view, the material that
+/// replaces theirs, and reusable buffers so that drawing allocates nothing once warm.
+class DrawContext
+{
+public:
+    Affine worldToPixel{};
+    /// The world area in view, for culling.
+    Box viewBox{};
+    const Material* replacement = nullptr;
+    /// Target pixels outside the camera's viewport, or null when it covers the whole target.
+    const Box* clip = nullptr;
+    DrawSink* sink = nullptr;
+    int submitted = 0;
+
+    const Material* MaterialFor(const Material* a_own) const { return replacement ? replacement : a_own; }
+
+    /// A quad from four world corners (bottom-left, bottom-right, top-right, top-left) with their uvs.
+    void Quad(const DrawKey& a_key, const Texture* a_texture, const Material* a_material, const Vec2 (&a_world)[4],
+              const Vec2 (&a_uv)[4], Rgba8 a_color)
+    {
+        Vertex corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {worldToPixel.Point(a_world[i]), a_color, a_uv[i]};
+        Send(a_key, a_texture, a_material, corners, QUAD_INDICES);
+    }
+
+    /// Triangles whose positions are in the space that a_toPixel maps to target pixels.
+    void Triangles(const DrawKey& a_key, const Texture* a_texture, const Material* a_material, const Affine& a_toPixel,
+                   std::span<const Vertex> a_vertices, std::span<const int> a_indices)
+    {
+        m_scratch.resize(a_vertices.size());
+        for (size_t i = 0; i < a_vertices.size(); ++i)
+            m_scratch[i] = {a_toPixel.Point(a_vertices[i].position), a_vertices[i].color, a_vertices[i].uv};
+        Send(a_key, a_texture, a_material, m_scratch, a_indices);
+    }
+
+    static constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
+
+private:
+    void Send(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
+              std::span<const Vertex> a_vertices, std::span<const int> a_indices)
+    {
+        sink->Submit(a_key, a_texture, MaterialFor(a_material), a_vertices, a_indices, clip);
+        ++submitted;
+    }
+
+    std::vector<Vertex> m_scratch;
+};
+
+} // namespace engine

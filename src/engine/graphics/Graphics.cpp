@@ -1,0 +1,134 @@
+#include "engine/graphics/Graphics.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RendererComponent.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+Graphics::~Graphics()
+{
+    for (RendererComponent* renderer : m_renderers)
+        if (renderer)
+            renderer->m_slot = -1;
+}
+
+void Graphics::Add(RendererComponent& a_renderer)
+{
+    if (a_renderer.m_slot >= 0)
+        return;
+    a_renderer.m_slot = static_cast<int32_t>(m_renderers.size());
+    m_renderers.push_back(&a_renderer);
+}
+
+void Graphics::Remove(RendererComponent& a_renderer)
+{
+    if (a_renderer.m_slot < 0)
+        return;
+    m_renderers[static_cast<size_t>(a_renderer.m_slot)] = nullptr;
+    a_renderer.m_slot = -1;
+    ++m_rendererHoles;
+}
+
+void Graphics::Add(Camera& a_camera)
+{
+    if (std::find(m_cameras.begin(), m_cameras.end(), &a_camera) != m_cameras.end())
+        return;
+    m_cameras.push_back(&a_camera);
+    m_camerasSorted = false;
+}
+
+void Graphics::Remove(Camera& a_camera)
+{
+    std::erase(m_cameras, &a_camera);
+}
+
+const std::vector<Camera*>& Graphics::Cameras()
+{
+    // Depth is a plain field, so it may have changed since the last call; the sort is stable and the list short.
+    std::stable_sort(m_cameras.begin(), m_cameras.end(),
+                     [](const Camera* a_left, const Camera* a_right) { return a_left->depth < a_right->depth; });
+    return m_cameras;
+}
+
+void Graphics::CompactRenderers()
+{
+    if (m_rendererHoles == 0)
+        return;
+    size_t kept = 0;
+    for (RendererComponent* renderer : m_renderers)
+        if (renderer)
+        {
+            renderer->m_slot = static_cast<int32_t>(kept);
+            m_renderers[kept++] = renderer;
+        }
+    m_renderers.resize(kept);
+    m_rendererHoles = 0;
+}
+
+void Graphics::DrawWorld(DrawSink& a_sink)
+{
+    m_stats = {};
+    CompactRenderers();
+    for (RendererComponent* renderer : m_renderers)
+    {
+        try
+        {
+            renderer->Refresh();
+        }
+        catch (...)
+        {
+            // A broken renderer (a malformed mesh, a dead reference) is reported and skipped; the rest still draw.
+            renderer->m_hasGeometry = false;
+            if (World::Exists())
+                World::Get().ReportFailure("Refreshing renderer on \"" + renderer->GetObject().name + "\"",
+                                           std::current_exception());
+        }
+    }
+    // A camera's pass may not enable or disable anything, but copy the list anyway: it is a handful of pointers.
+    const std::vector<Camera*> cameras = Cameras();
+    for (Camera* camera : cameras)
+        DrawCamera(*camera, a_sink);
+}
+
+void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
+{
+    ++m_stats.cameras;
+    const Box pixelRect = a_camera.PixelRect();
+    const Vec2 targetSize(a_camera.TargetSize());
+    const bool wholeTarget = pixelRect.min == Vec2(0, 0) && pixelRect.max == targetSize;
+
+    std::optional<Color> clear;
+    if (a_camera.clearFlags == ECameraClear::Color)
+        clear = a_camera.backgroundColor;
+    a_sink.BeginPass(a_camera.targetTexture, clear, pixelRect);
+
+    m_context.worldToPixel = a_camera.WorldToPixel();
+    m_context.viewBox = a_camera.ViewBox();
+    m_context.replacement = a_camera.replacementMaterial.get();
+    m_context.clip = wholeTarget ? nullptr : &pixelRect;
+    m_context.sink = &a_sink;
+    m_context.submitted = 0;
+
+    const LayerMask mask = a_camera.cullingMask;
+    for (RendererComponent* renderer : m_renderers)
+    {
+        if (!renderer->HasGeometry() || !mask.Contains(renderer->GetObject().Layer()))
+            continue;
+        if (!renderer->WorldBounds().Overlaps(m_context.viewBox))
+        {
+            ++m_stats.culled;
+            continue;
+        }
+        ++m_stats.drawn;
+        renderer->Draw(m_context);
+    }
+    m_stats.submissions += m_context.submitted;
+    m_context.clip = nullptr;
+    a_sink.EndPass();
+}
+
+} // namespace engine

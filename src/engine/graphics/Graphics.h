@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/base/Service.h"
+#include "engine/graphics/DrawContext.h"
+
+#include <vector>
+
+namespace engine
+{
+
+class Camera;
+class Renderer;
+class RendererComponent;
+
+/// Draws the world: every enabled camera in order of depth, each showing the enabled renderers on its culling mask
+/// whose bounds meet its view. Renderers and cameras list themselves here while enabled.
+class Graphics : public Service<Graphics>
+{
+public:
+    struct Stats
+    {
+        int cameras = 0;
+        /// Renderers drawn, summed over cameras.
+        int drawn = 0;
+        /// Renderers skipped because their bounds missed a camera's view, summed over cameras.
+        int culled = 0;
+        /// Submissions made, summed over cameras.
+        int submissions = 0;
+    };
+
+    Graphics() = default;
+    ~Graphics();
+
+    /// The screen's size in pixels, for cameras that draw to it. DrawWorld(Renderer&) keeps it up to date.
+    Int2 ScreenSize() const { return m_screenSize; }
+    void SetScreenSize(Int2 a_size) { m_screenSize = a_size; }
+
+    void DrawWorld(Renderer& a_renderer);
+    void DrawWorld(DrawSink& a_sink);
+
+    const Stats& LastStats() const { return m_stats; }
+
+    /// Enabled cameras by depth (equal depths in order of enabling).
+    const std::vector<Camera*>& Cameras();
+    size_t RendererCount() const { return m_renderers.size() - m_rendererHoles; }
+
+    // Listing (used by the components).
+    void Add(RendererComponent& a_renderer);
+    void Remove(RendererComponent& a_renderer);
+    void Add(Camera& a_camera);
+    void Remove(Camera& a_camera);
+
+private:
+    void CompactRenderers();
+    void DrawCamera(Camera& a_camera, DrawSink& a_sink);
+
+    Int2 m_screenSize{1280, 720};
+    /// Holes (nulls) left by removal keep the order of the rest; they are closed before drawing.
+    std::vector<RendererComponent*> m_renderers;
+    size_t m_rendererHoles = 0;
+    std::vector<Camera*> m_cameras;
+    bool m_camerasSorted = true;
+    DrawContext m_context;
+    Stats m_stats;
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/graphics/RendererComponent.h"
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Layers.h"
+#include "engine/scene/Object.h"
+
+namespace engine
+{
+
+void RendererComponent::Describe(Class<RendererComponent>& a_class)
+{
+    a_class.Field("sortingLayer", &RendererComponent::sortingLayer)
+        .Field("orderInLayer", &RendererComponent::orderInLayer)
+        .Field("color", &RendererComponent::color)
+        .Field("material", &RendererComponent::material);
+}
+
+void RendererComponent::Refresh()
+{
+    if (m_layerVersion != SortingLayers::Version() || m_resolvedLayer != sortingLayer)
+    {
+        m_key.sortingLayer = SortingLayers::IdOf(sortingLayer);
+        m_resolvedLayer = sortingLayer;
+        m_layerVersion = SortingLayers::Version();
+    }
+    m_key.order = orderInLayer;
+    m_key.depth = GetTransform().WorldPosition().z;
+    m_vertexColor = Rgba8::From(material ? color * material->color : color);
+    m_hasGeometry = Rebuild(m_worldBounds);
+}
+
+void RendererComponent::OnEnable()
+{
+    if (Graphics::Exists())
+        Graphics::Get().Add(*this);
+}
+
+void RendererComponent::OnDisable()
+{
+    if (Graphics::Exists())
+        Graphics::Get().Remove(*this);
+}
+
+Box TransformBox(const Affine& a_map, const Box& a_box)
+{
+    const Vec2 corners[4] = {a_map.Point(a_box.min), a_map.Point({a_box.max.x, a_box.min.y}), a_map.Point(a_box.max),
+                             a_map.Point({a_box.min.x, a_box.max.y})};
+    Box bounds{corners[0], corners[0]};
+    for (const Vec2& corner : corners)
+    {
+        bounds.min = glm::min(bounds.min, corner);
+        bounds.max = glm::max(bounds.max, corner);
+    }
+    return bounds;
+}
+
+} // namespace engine

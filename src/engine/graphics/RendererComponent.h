@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/graphics/DrawContext.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <string>
+
+namespace engine
+{
+
+/// Base of everything that draws into the world: the sorting layer and order it draws at, a colour, a material, and
+/// its world bounds, kept up to date once a frame so that cameras can cull it. An enabled renderer is listed with
+/// Graphics and leaves the list when disabled, so drawing never walks the scene.
+class RendererComponent : public Component
+{
+public:
+    std::string sortingLayer{"Default"};
+    int orderInLayer = 0;
+    /// Multiplies the colours of what is drawn.
+    Color color{};
+    /// Null: the renderer's default alpha blend.
+    std::shared_ptr<Material> material;
+
+    /// Brings the sort key, colour, geometry and bounds up to date. Graphics calls it once a frame before culling.
+    void Refresh();
+    /// In the world, as of the last Refresh. Meaningless when !HasGeometry().
+    const Box& WorldBounds() const { return m_worldBounds; }
+    bool HasGeometry() const { return m_hasGeometry; }
+    const DrawKey& Key() const { return m_key; }
+
+    /// Submits what this renderer shows to one camera's pass. Called only after Refresh, when the bounds are in view.
+    virtual void Draw(DrawContext& a_context) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(Class<RendererComponent>& a_class);
+
+protected:
+    /// Recomputes what changed since the last call and returns whether there is anything to draw, with its world
+    /// bounds.
+    virtual bool Rebuild(Box& a_worldBounds) = 0;
+    /// The colour as vertices carry it, as of the last Refresh.
+    Rgba8 VertexColor() const { return m_vertexColor; }
+
+private:
+    friend class Graphics;
+
+    DrawKey m_key{};
+    Box m_worldBounds{};
+    bool m_hasGeometry = false;
+    Rgba8 m_vertexColor{};
+    std::string m_resolvedLayer;
+    uint32_t m_layerVersion = 0;
+    /// Place in Graphics' list, or -1 while not listed.
+    int32_t m_slot = -1;
+};
+
+/// The bounds of a box's image through a map.
+Box TransformBox(const Affine& a_map, const Box& a_box);
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/graphics/SpriteRenderer.h"
+
+#include "engine/scene/Object.h"
+
+namespace engine
+{
+namespace
+{
+
+/// The 9 quads of a 4 x 4 grid of points numbered row by row from the bottom-left.
+constexpr std::array<int, 54> SLICE_INDICES = []
+{
+    std::array<int, 54> indices{};
+    size_t next = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+        {
+            const int corner = row * 4 + column;
+            for (const int offset : {0, 1, 5, 0, 5, 4})
+                indices[next++] = corner + offset;
+        }
+    return indices;
+}();
+
+} // namespace
+
+Vec4 SpriteUvs(const Sprite& a_sprite)
+{
+    if (!a_sprite.texture || a_sprite.texture->Width() <= 0 || a_sprite.texture->Height() <= 0)
+        return {0, 1, 1, 0};
+    const Vec2 texture(a_sprite.texture->Size());
+    // The rectangle is measured from the top, so its bottom edge has the larger v.
+    return {a_sprite.rect.min.x / texture.x, a_sprite.rect.max.y / texture.y, a_sprite.rect.max.x / texture.x,
+            a_sprite.rect.min.y / texture.y};
+}
+
+void SpriteRenderer::Describe(Class<SpriteRenderer>& a_class)
+{
+    a_class.Field("sprite", &SpriteRenderer::sprite)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("drawMode", &SpriteRenderer::drawMode)
+        .Field("size", &SpriteRenderer::size);
+}
+
+bool SpriteRenderer::Rebuild(Box& a_worldBounds)
+{
+    if (!sprite || sprite->pixelsPerUnit <= 0)
+        return false;
+    const Settings now{sprite.get(), flipX, flipY, drawMode, size, GetTransform().WorldMatrix()};
+    if (m_everBuilt && now == m_built)
+        return true;
+    m_built = now;
+    m_everBuilt = true;
+
+    Vec4 uv = SpriteUvs(*sprite);
+    if (flipX)
+        std::swap(uv.x, uv.z);
+    if (flipY)
+        std::swap(uv.y, uv.w);
+    const Vec2 extent = drawMode == ESpriteDrawMode::Sliced ? size : sprite->SizeInUnits();
+    const Box local = Box::FromSize(-sprite->pivot * extent, extent);
+    const Affine& world = now.world;
+    m_corners[0] = world.Point(local.min);
+    m_corners[1] = world.Point({local.max.x, local.min.y});
+    m_corners[2] = world.Point(local.max);
+    m_corners[3] = world.Point({local.min.x, local.max.y});
+    m_uvs[0] = {uv.x, uv.y};
+    m_uvs[1] = {uv.z, uv.y};
+    m_uvs[2] = {uv.z, uv.w};
+    m_uvs[3] = {uv.x, uv.w};
+    a_worldBounds = TransformBox(world, local);
+    if (drawMode == ESpriteDrawMode::Sliced)
+        BuildSliced(world);
+    return true;
+}
+
+void SpriteRenderer::BuildSliced(const Affine& a_world)
+{
+    const Vec2 extent = size;
+    const Vec2 origin = -sprite->pivot * extent;
+    // Margins in world units, shrunk evenly when the size is smaller than the two margins together.
+    Vec4 border = sprite->border / sprite->pixelsPerUnit;
+    const Vec2 margins{border.x + border.z, border.y + border.w};
+    const Vec2 shrink{margins.x > extent.x && margins.x > 0 ? extent.x / margins.x : 1,
+                      margins.y > extent.y && margins.y > 0 ? extent.y / margins.y : 1};
+    border *= Vec4(shrink.x, shrink.y, shrink.x, shrink.y);
+    const float xs[4] = {0, border.x, extent.x - border.z, extent.x};
+    const float ys[4] = {0, border.y, extent.y - border.w, extent.y};
+
+    Vec4 uv = SpriteUvs(*sprite);
+    const Vec2 texture = sprite->texture ? Vec2(sprite->texture->Size()) : sprite->SizeInPixels();
+    const Vec4 uvBorder =
+        texture.x > 0 && texture.y > 0 ? sprite->border / Vec4(texture.x, texture.y, texture.x, texture.y) : Vec4{};
+    // v grows downwards, so the bottom margin is subtracted from the bottom edge's v.
+    const float us[4] = {uv.x, uv.x + uvBorder.x, uv.z - uvBorder.z, uv.z};
+    const float vs[4] = {uv.y, uv.y - uvBorder.y, uv.w + uvBorder.w, uv.w};
+
+    m_slices.resize(16);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+        {
+            const int u = flipX ? 3 - column : column;
+            const int v = flipY ? 3 - row : row;
+            m_slices[static_cast<size_t>(row * 4 + column)] = {
+                a_world.Point(origin + Vec2(xs[column], ys[row])), {}, {us[u], vs[v]}};
+        }
+}
+
+void SpriteRenderer::Draw(DrawContext& a_context)
+{
+    const Texture* texture = sprite->texture.get();
+    if (drawMode == ESpriteDrawMode::Simple)
+    {
+        a_context.Quad(Key(), texture, material.get(), m_corners, m_uvs, VertexColor());
+        return;
+    }
+    for (Vertex& vertex : m_slices)
+        vertex.color = VertexColor();
+    a_context.Triangles(Key(), texture, material.get(), a_context.worldToPixel, m_slices, SLICE_INDICES);
+}
+
+} // namespace engine

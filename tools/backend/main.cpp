@@ -1,0 +1,46 @@
+// Stand-in servers on loopback. Prints the address it serves on, then runs until SIGINT or SIGTERM.
+#include "Backend.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+
+int main(int a_argc, char** a_argv)
+{
+    CLI::App app{"Stand-in servers for the Morvale client, on loopback.", "morvale-backend"};
+    backend::Backend::Options options;
+    std::string contentDir, stateDir;
+    app.add_option("--content-dir", contentDir, "The packed content (holding AssetBundles/)")->required();
+    app.add_option("--state-dir", stateDir, "Where accounts and other data are kept")->required();
+    app.add_option("--http-port", options.httpPort, "Port of the web API and content server (default: a free one)");
+    CLI11_PARSE(app, a_argc, a_argv);
+    options.contentDir = contentDir;
+    options.stateDir = stateDir;
+
+    // Wait for the signals on this thread; the servers' threads must not receive them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try
+    {
+        std::filesystem::create_directories(options.stateDir);
+        backend::Backend server(options);
+        server.Start();
+        std::printf("api %s\ncontent %s\n", server.BaseUrl().c_str(), server.BaseUrl().c_str());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&signals, &received);
+        server.Stop();
+    }
+    catch (const std::exception& failure)
+    {
+        std::fprintf(stderr, "morvale-backend: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
