@@ -97,10 +97,12 @@ protected:
     /// One frame of a_seconds (at most the clock's cap of 0.1 s).
     void Frame(double a_seconds = 0.02)
     {
-        clock.Step(a_seconds);
-        clock.BeginFrame();
-        for (int i = 0; i < clock.FixedStepsDue(); ++i)
+        clock.Advance(a_seconds);
+        for (int steps = clock.FixedStepsDue(); steps > 0; --steps)
+        {
+            Clock::FixedStepScope scope(clock);
             world.FixedStep();
+        }
         world.Update();
         world.LateUpdate();
         world.EndOfFrame();
@@ -140,7 +142,7 @@ protected:
         return sprite;
     }
 
-    Clock clock{true};
+    Clock clock{Clock::EMode::Stepped};
     World world;
     AnimAssets assets;
     std::vector<std::string> failures;
