@@ -22,6 +22,7 @@ morvale_import(curl libcurl)
 morvale_import(zip libzip)
 morvale_import(yaml yaml-cpp)
 morvale_import(secret libsecret-1)
+morvale_import(httplib cpp-httplib)
 
 find_library(BOX2D_LIBRARY box2d REQUIRED)
 

@@ -1,61 +1,63 @@
 #include "engine/platform/Clock.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
+#include <stdexcept>
 
 namespace engine
 {
 
-Clock::Clock(bool a_stepped) : m_stepped(a_stepped)
+namespace
 {
-    m_start = a_stepped ? 0 : Now();
-    m_lastReal = 0;
-}
 
-double Clock::Now() const
-{
-    if (m_stepped)
-        return m_steppedNow;
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count() - m_start;
-}
+// Steps are counted from a sum of float deltas: without the slack, five steps of 0.02 s could come to 4.9999 steps.
+constexpr double STEP_SLACK = 1e-9;
+
+} // namespace
+
+Clock::Clock(EMode a_mode) : m_mode(a_mode), m_start(std::chrono::steady_clock::now()) {}
 
 void Clock::BeginFrame()
 {
-    const double now = Now();
-    m_realDelta = std::max(0.0, now - m_lastReal);
-    m_lastReal = now;
-    m_realTime = now;
-    const double scale = timeScale > 0 ? static_cast<double>(timeScale) : 0.0;
-    m_delta = std::min(m_realDelta, MAX_DELTA) * scale;
-    m_time += m_delta;
-
-    m_fixedAccumulator += m_delta;
-    m_fixedSteps = 0;
-    const double step = FIXED_STEP;
-    // A tiny tolerance so that a frame of exactly one step is not left one rounding short.
-    while (scale > 0 && m_fixedAccumulator + 1e-9 >= step)
+    if (m_mode == EMode::Stepped)
     {
-        m_fixedAccumulator -= step;
-        ++m_fixedSteps;
+        StartFrame(0);
+        return;
     }
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    StartFrame(std::max(0.0, now - m_realTime));
+}
+
+void Clock::Advance(double a_seconds)
+{
+    if (m_mode != EMode::Stepped)
+        throw std::logic_error("Only a stepped clock can be advanced");
+    if (!(a_seconds >= 0) || std::isinf(a_seconds))
+        throw std::invalid_argument("A clock step must be a finite time of at least zero");
+    StartFrame(a_seconds);
+}
+
+void Clock::StartFrame(double a_realDelta)
+{
     ++m_frames;
+    m_realTime += a_realDelta;
+    m_unscaledDelta = std::min(a_realDelta, MAX_FRAME_DELTA);
+    const double scale = timeScale > 0 && std::isfinite(timeScale) ? timeScale : 0;
+    m_delta = m_unscaledDelta * scale;
+    m_time += m_delta;
+    m_accumulator += m_delta;
 }
 
-int Random::Range(int a_min, int a_max)
+float Clock::DeltaTime() const
 {
-    if (a_max <= a_min)
-        return a_min;
-    return std::uniform_int_distribution<int>(a_min, a_max - 1)(m_engine);
+    return static_cast<float>(m_fixedStepDepth > 0 ? FIXED_STEP : m_delta);
 }
 
-float Random::Range(float a_min, float a_max)
+int Clock::FixedStepsDue()
 {
-    if (!(a_max > a_min))
-        return a_min;
-    // Closed range: draw on [0, 1] inclusive.
-    const double fraction = static_cast<double>(m_engine() >> 11) / static_cast<double>((uint64_t{1} << 53) - 1);
-    return static_cast<float>(a_min + (a_max - a_min) * fraction);
+    const double steps = std::floor((m_accumulator + STEP_SLACK) / FIXED_STEP);
+    m_accumulator = std::max(0.0, m_accumulator - steps * FIXED_STEP);
+    return static_cast<int>(steps);
 }
 
 } // namespace engine

@@ -2,77 +2,78 @@
 
 #include "engine/base/Service.h"
 
+#include <chrono>
 #include <cstdint>
-#include <random>
 
 namespace engine
 {
 
-/// The engine's one clock. Real time comes from a steady clock, or is advanced by a test (Step). Frame time is capped
-/// at MAX_DELTA; real time is not. Inside a fixed step, DeltaTime reads as the step.
+/// The engine's one source of time. It reads a steady clock, or in stepped mode moves only when a test says so. A
+/// frame's delta is capped so that a stall does not become one huge step; real time is not. Fixed steps of 0.02 s
+/// accumulate from the scaled frame deltas.
 class Clock : public Service<Clock>
 {
 public:
+    enum class EMode : uint8_t
+    {
+        Real,
+        Stepped,
+    };
+
+    /// Seconds.
+    static constexpr double MAX_FRAME_DELTA = 0.1;
     static constexpr double FIXED_STEP = 0.02;
-    static constexpr double MAX_DELTA = 0.1;
 
-    /// A stepped clock moves only when Step is called.
-    explicit Clock(bool a_stepped = false);
+    explicit Clock(EMode a_mode = EMode::Real);
 
-    /// Starts a frame: reads real time and works out the frame's game time and the fixed steps due.
+    EMode Mode() const { return m_mode; }
+
+    /// Starts a frame at the steady clock's time. In stepped mode it starts a frame of no time.
     void BeginFrame();
-    /// For a stepped clock: advances real time.
-    void Step(double a_seconds) { m_steppedNow += a_seconds; }
-    bool IsStepped() const { return m_stepped; }
+    /// Stepped mode: starts a frame a_seconds after the last one. Throws in real mode or for a negative or NaN step.
+    void Advance(double a_seconds);
 
-    /// Game time in seconds (scaled), and this frame's part of it.
-    double Time() const { return m_time; }
-    float DeltaTime() const { return static_cast<float>(m_inFixedStep ? FIXED_STEP : m_delta); }
-    /// Real seconds since the clock started, and this frame's part of it (uncapped).
+    /// Seconds since the clock started, unscaled and uncapped.
     double RealTime() const { return m_realTime; }
-    float RealDeltaTime() const { return static_cast<float>(m_realDelta); }
-    float FixedDeltaTime() const { return static_cast<float>(FIXED_STEP); }
+    /// Game seconds: the sum of scaled, capped frame deltas.
+    double Time() const { return m_time; }
+    /// This frame's scaled and capped seconds; inside a fixed step, the step.
+    float DeltaTime() const;
+    /// This frame's capped seconds, before the time scale.
+    float UnscaledDeltaTime() const { return static_cast<float>(m_unscaledDelta); }
     uint64_t FrameCount() const { return m_frames; }
 
-    /// The number of fixed steps that this frame runs (game time accumulated in fixed-size pieces).
-    int FixedStepsDue() const { return m_fixedSteps; }
-    void SetInFixedStep(bool a_inside) { m_inFixedStep = a_inside; }
+    /// How many fixed steps have come due since the last call; takes them from the accumulator.
+    int FixedStepsDue();
 
+    /// Marks the span in which one fixed step runs, so that DeltaTime reads as the step.
+    class FixedStepScope
+    {
+    public:
+        explicit FixedStepScope(Clock& a_clock) : m_clock(a_clock) { ++m_clock.m_fixedStepDepth; }
+        ~FixedStepScope() { --m_clock.m_fixedStepDepth; }
+        FixedStepScope(const FixedStepScope&) = delete;
+        FixedStepScope& operator=(const FixedStepScope&) = delete;
+
+    private:
+        Clock& m_clock;
+    };
+
+    /// Multiplies game time; 0 pauses it. Real time does not change with it.
     float timeScale = 1;
 
 private:
-    double Now() const;
+    void StartFrame(double a_realDelta);
 
-    bool m_stepped;
-    double m_start = 0;
-    double m_steppedNow = 0;
-    double m_lastReal = 0;
+    EMode m_mode;
+    std::chrono::steady_clock::time_point m_start;
     double m_realTime = 0;
-    double m_realDelta = 0;
     double m_time = 0;
+    double m_unscaledDelta = 0;
     double m_delta = 0;
-    double m_fixedAccumulator = 0;
-    int m_fixedSteps = 0;
-    bool m_inFixedStep = false;
+    double m_accumulator = 0;
     uint64_t m_frames = 0;
-};
-
-/// The engine's one source of randomness, which a test can seed.
-class Random : public Service<Random>
-{
-public:
-    explicit Random(uint64_t a_seed = std::random_device{}()) : m_engine(a_seed) {}
-
-    void Seed(uint64_t a_seed) { m_engine.seed(a_seed); }
-    /// An integer in [a_min, a_max); a_min when the range is empty.
-    int Range(int a_min, int a_max);
-    /// A float in [a_min, a_max].
-    float Range(float a_min, float a_max);
-    /// A float in [0, 1].
-    float Value() { return Range(0.0f, 1.0f); }
-
-private:
-    std::mt19937_64 m_engine;
+    int m_fixedStepDepth = 0;
 };
 
 } // namespace engine

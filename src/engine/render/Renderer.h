@@ -44,6 +44,8 @@ public:
     /// Drawable size in pixels.
     Int2 ScreenSize() const;
     float Dpi() const;
+    /// The SDL renderer in use: "opengl" normally, "software" where OpenGL could not start.
+    std::string DriverName() const;
 
     /// Orders by sorting layer, then order in layer, then depth (farther first: larger depth is drawn earlier).
     static uint64_t SortKey(int a_sortingLayer, int a_order, float a_depth);
@@ -68,6 +70,9 @@ public:
     std::vector<uint32_t> ReadPixels(Box a_rect);
 
     const Stats& LastFrameStats() const { return m_lastStats; }
+    /// Textures held on the GPU, derived copies (silhouette, grey) included. Those of destroyed Textures are freed at
+    /// the next Flush.
+    size_t UploadedTextures() const;
 
     struct Backend;
 

@@ -16,6 +16,12 @@ class Texture
 {
 public:
     Texture(Int2 a_size, std::string a_name = {});
+    /// A copy is a picture of its own: it gets a new serial.
+    Texture(const Texture& a_other);
+    /// Keeps this texture's serial and counts as a change.
+    Texture& operator=(const Texture& a_other);
+    /// Lets the renderer free what it uploaded of this picture.
+    ~Texture();
 
     /// A picture that drawing goes into (a render texture). It has no pixels in memory: read it with
     /// Renderer::ReadPixels.
@@ -36,6 +42,8 @@ public:
     std::vector<uint32_t>& EditPixels() { return m_pixels; }
     void MarkChanged() { ++m_version; }
     uint64_t Version() const { return m_version; }
+    /// Unique for the life of the process and never reused, unlike an address: caches of uploaded pictures key on it.
+    uint64_t Serial() const { return m_serial; }
 
     /// Linear filtering unless false (pixel art, debug tiles).
     bool smooth = true;
@@ -46,6 +54,7 @@ private:
     std::string m_name;
     Int2 m_size;
     std::vector<uint32_t> m_pixels;
+    uint64_t m_serial;
     uint64_t m_version = 1;
     bool m_renderTarget = false;
 };

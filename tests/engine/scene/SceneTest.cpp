@@ -80,16 +80,18 @@ protected:
 
     void Frame()
     {
-        m_clock.Step(1.0 / 60);
-        m_clock.BeginFrame();
-        for (int i = 0; i < m_clock.FixedStepsDue(); ++i)
+        m_clock.Advance(1.0 / 60);
+        for (int steps = m_clock.FixedStepsDue(); steps > 0; --steps)
+        {
+            Clock::FixedStepScope scope(m_clock);
             world.FixedStep();
+        }
         world.Update();
         world.LateUpdate();
         world.EndOfFrame();
     }
 
-    Clock m_clock{true};
+    Clock m_clock{Clock::EMode::Stepped};
     World world;
     Assets assets;
 };

@@ -1,0 +1,129 @@
+#include "engine/Engine.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/physics/components/Physics2D.h"
+#include "engine/physics/components/PhysicsClasses.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/SceneClasses.h"
+#include "engine/scene/World.h"
+#include "engine/services/Http.h"
+
+#include <random>
+
+namespace engine
+{
+
+Engine::Engine(const Options& a_options)
+    : m_clock(std::make_unique<Clock>(a_options.clock)),
+      m_random(a_options.seed ? a_options.seed : std::random_device{}())
+{
+    RegisterSceneClasses();
+    RegisterPhysicsClasses();
+    m_renderer = std::make_unique<Renderer>(a_options.window);
+    m_input = std::make_unique<Input>();
+    m_audio = a_options.silentAudio ? std::make_unique<AudioDevice>(true) : std::make_unique<AudioDevice>();
+    m_http = std::make_unique<Http>();
+    m_physics = std::make_unique<Physics2D>();
+    m_world = std::make_unique<World>();
+}
+
+Engine::~Engine()
+{
+    // Objects first: their destruction hooks may still use sound or drawing.
+    m_world.reset();
+    m_physics.reset();
+    m_http.reset();
+    m_audio.reset();
+    m_input.reset();
+    m_renderer.reset();
+}
+
+void Engine::SetFailureHandler(std::function<void(std::string_view, std::exception_ptr)> a_handler)
+{
+    m_world->SetFailureHandler(std::move(a_handler));
+}
+
+bool Engine::QuitRequested() const
+{
+    return m_quitRequested || m_input->QuitRequested();
+}
+
+bool Engine::Frame()
+{
+    m_clock->BeginFrame();
+    RunFrame();
+    return !QuitRequested();
+}
+
+bool Engine::Step(double a_seconds)
+{
+    m_clock->Advance(a_seconds);
+    RunFrame();
+    return !QuitRequested();
+}
+
+void Engine::Run()
+{
+    while (Frame())
+    {
+    }
+    if (!m_quitRaised)
+    {
+        m_quitRaised = true;
+        OnApplicationQuit.Raise();
+    }
+}
+
+void Engine::HandleEvents()
+{
+    m_input->Poll();
+    for (const InputEvent& event : m_input->Events())
+        if (const auto* app = std::get_if<AppEvent>(&event))
+        {
+            if (app->kind == EAppEvent::Pause || app->kind == EAppEvent::Resume)
+                OnApplicationPause.Raise(app->kind == EAppEvent::Pause);
+            else if (app->kind == EAppEvent::Quit)
+                m_quitRequested = true;
+        }
+}
+
+void Engine::RunFrame()
+{
+    const auto guarded = [this](const char* a_where, const auto& a_pass)
+    {
+        try
+        {
+            a_pass();
+        }
+        catch (...)
+        {
+            m_world->ReportFailure(a_where, std::current_exception());
+        }
+    };
+
+    guarded("Input", [this] { HandleEvents(); });
+    guarded("Http", [this] { m_http->Poll(); });
+    if (beforeFixedSteps)
+        guarded("Frame", beforeFixedSteps);
+    for (int steps = m_clock->FixedStepsDue(); steps > 0; --steps)
+    {
+        Clock::FixedStepScope scope(*m_clock);
+        m_world->FixedStep();
+    }
+    m_world->Update();
+    m_world->LateUpdate();
+    if (layout)
+        guarded("Layout", layout);
+    guarded("Draw",
+            [this]
+            {
+                m_renderer->SetTarget(nullptr, clearColor);
+                if (draw)
+                    draw(*m_renderer);
+                m_renderer->Present();
+            });
+    m_world->EndOfFrame();
+    m_audio->Update(m_clock->UnscaledDeltaTime());
+}
+
+} // namespace engine

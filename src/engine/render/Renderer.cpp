@@ -1,0 +1,556 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/RetiredTextures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace engine
+{
+
+// Vertices go to SDL as they are: these keep the two layouts the same.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(Vec2) == sizeof(SDL_FPoint) && sizeof(Rgba8) == sizeof(SDL_Color));
+
+namespace
+{
+
+// Packed ABGR8888 lies in memory as R, G, B, A on a little-endian machine: the byte order of Texture::Pixels.
+constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ABGR8888;
+constexpr int RULE_COUNT = 3;
+constexpr float FALLBACK_DPI = 96;
+
+struct Item
+{
+    uint64_t key;
+    const Texture* texture;
+    EBlend blend;
+    EColorRule rule;
+    bool clipped;
+    SDL_Rect clip;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+    uint32_t firstIndex;
+    uint32_t indexCount;
+};
+
+/// Sorting these by key, then by submission number, is a stable sort of the items by key.
+struct SortEntry
+{
+    uint64_t key;
+    uint32_t item;
+
+    bool operator<(const SortEntry& a_other) const
+    {
+        return key != a_other.key ? key < a_other.key : item < a_other.item;
+    }
+};
+
+/// What the GPU holds of one Texture: a copy per colour rule, each as fresh as the version it was made from.
+struct Upload
+{
+    std::array<SDL_Texture*, RULE_COUNT> textures{};
+    std::array<uint64_t, RULE_COUNT> versions{};
+    Int2 size{};
+
+    void Free()
+    {
+        for (SDL_Texture*& texture : textures)
+        {
+            if (texture)
+                SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        versions = {};
+    }
+};
+
+SDL_BlendMode ToSdl(EBlend a_blend)
+{
+    switch (a_blend)
+    {
+    case EBlend::Additive:
+        return SDL_BLENDMODE_ADD;
+    case EBlend::Multiply:
+        return SDL_BLENDMODE_MUL;
+    case EBlend::Opaque:
+        return SDL_BLENDMODE_NONE;
+    case EBlend::Alpha:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+uint8_t MultiplyChannel(uint8_t a_left, uint8_t a_right)
+{
+    return static_cast<uint8_t>((a_left * a_right + 127) / 255);
+}
+
+/// Float bits mapped so that unsigned order is numeric order.
+uint32_t OrderedBits(float a_value)
+{
+    if (!(a_value == a_value))
+        a_value = 0;
+    uint32_t bits;
+    std::memcpy(&bits, &a_value, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+uint64_t Biased16(int a_value)
+{
+    return static_cast<uint64_t>(std::clamp(a_value, -32768, 32767) + 32768);
+}
+
+const Material& DefaultMaterial()
+{
+    static const Material material{"Default"};
+    return material;
+}
+
+[[noreturn]] void ThrowSdl(const char* a_what)
+{
+    throw std::runtime_error(std::string(a_what) + ": " + SDL_GetError());
+}
+
+} // namespace
+
+struct Renderer::Backend
+{
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool headless = false;
+
+    std::unordered_map<uint64_t, Upload> uploads;
+    std::vector<uint64_t> retired;
+
+    // The frame's submissions. They only grow: a steady frame reuses them without allocating.
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Item> items;
+    std::vector<SortEntry> order;
+    std::vector<Vertex> batchVertices;
+    std::vector<int> batchIndices;
+    std::vector<uint32_t> converted;
+
+    std::shared_ptr<Texture> target;
+    Int2 targetSize{};
+
+    ~Backend()
+    {
+        for (auto& [serial, upload] : uploads)
+            upload.Free();
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+
+    Int2 OutputSize() const
+    {
+        Int2 size{};
+        SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+        return size;
+    }
+
+    void FreeRetired()
+    {
+        detail::TakeRetiredTextures(retired);
+        for (uint64_t serial : retired)
+        {
+            if (auto found = uploads.find(serial); found != uploads.end())
+            {
+                found->second.Free();
+                uploads.erase(found);
+            }
+        }
+    }
+
+    /// Fills `converted` with a_texture's pixels as a_rule wants them.
+    const uint32_t* Convert(const Texture& a_texture, EColorRule a_rule)
+    {
+        const std::vector<uint32_t>& pixels = a_texture.Pixels();
+        if (a_rule == EColorRule::Tint)
+            return pixels.data();
+        converted.resize(pixels.size());
+        for (size_t i = 0; i < pixels.size(); ++i)
+        {
+            const uint32_t texel = pixels[i];
+            const uint32_t alpha = texel & 0xff000000u;
+            if (a_rule == EColorRule::Silhouette)
+            {
+                converted[i] = alpha | 0x00ffffffu;
+                continue;
+            }
+            // Rec. 601 luma weights in 8-bit fixed point.
+            const uint32_t red = texel & 0xff;
+            const uint32_t green = texel >> 8 & 0xff;
+            const uint32_t blue = texel >> 16 & 0xff;
+            const uint32_t grey = (red * 77 + green * 150 + blue * 29 + 128) >> 8;
+            converted[i] = alpha | grey << 16 | grey << 8 | grey;
+        }
+        return converted.data();
+    }
+
+    /// The GPU copy of a_texture for a_rule, uploaded again if the texture changed since. Null for an empty picture.
+    SDL_Texture* Prepare(const Texture& a_texture, EColorRule a_rule, bool* a_created = nullptr)
+    {
+        if (a_texture.Width() == 0 || a_texture.Height() == 0)
+            return nullptr;
+        Upload& upload = uploads[a_texture.Serial()];
+        if (upload.size != a_texture.Size())
+        {
+            upload.Free();
+            upload.size = a_texture.Size();
+        }
+        const int slot = a_texture.IsRenderTarget() ? 0 : static_cast<int>(a_rule);
+        SDL_Texture*& gpu = upload.textures[slot];
+        if (!gpu)
+        {
+            const int access = a_texture.IsRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+            gpu = SDL_CreateTexture(renderer, PIXEL_FORMAT, access, a_texture.Width(), a_texture.Height());
+            if (!gpu)
+                ThrowSdl("Cannot create a texture");
+            if (a_created)
+                *a_created = true;
+        }
+        if (!a_texture.IsRenderTarget() && upload.versions[slot] != a_texture.Version())
+        {
+            const int pitch = a_texture.Width() * static_cast<int>(sizeof(uint32_t));
+            if (SDL_UpdateTexture(gpu, nullptr, Convert(a_texture, a_rule), pitch) != 0)
+                ThrowSdl("Cannot upload a texture");
+            upload.versions[slot] = a_texture.Version();
+        }
+        SDL_SetTextureScaleMode(gpu, a_texture.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        return gpu;
+    }
+
+    SDL_Rect ToSdlRect(const Box& a_box) const
+    {
+        const int left = ToInt(std::round(a_box.min.x));
+        const int right = ToInt(std::round(a_box.max.x));
+        const int bottom = ToInt(std::round(a_box.min.y));
+        const int top = ToInt(std::round(a_box.max.y));
+        return {left, targetSize.y - top, right - left, top - bottom};
+    }
+};
+
+Renderer::Renderer(const Options& a_options) : m_backend(std::make_unique<Backend>())
+{
+    Backend& backend = *m_backend;
+    backend.headless = a_options.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
+    // Only a default: SDL_VIDEODRIVER in the environment still chooses another driver.
+    if (backend.headless)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        ThrowSdl("Cannot start video");
+
+    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | (backend.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (a_options.resizable)
+        windowFlags |= SDL_WINDOW_RESIZABLE;
+    backend.window = SDL_CreateWindow(a_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      a_options.size.x, a_options.size.y, windowFlags);
+    if (!backend.window)
+    {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Cannot open a window: " + error);
+    }
+
+    // OpenGL where it works, else SDL's software renderer, which draws the same pixels more slowly.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (a_options.vsync && !backend.headless)
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    backend.renderer = SDL_CreateRenderer(backend.window, -1, flags);
+    if (!backend.renderer)
+    {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        backend.renderer = SDL_CreateRenderer(backend.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!backend.renderer)
+    {
+        const std::string error = SDL_GetError();
+        m_backend.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Cannot create a renderer: " + error);
+    }
+    backend.targetSize = backend.OutputSize();
+    detail::ListenForRetiredTextures(true);
+}
+
+Renderer::~Renderer()
+{
+    detail::ListenForRetiredTextures(false);
+    m_backend.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Int2 Renderer::ScreenSize() const
+{
+    return m_backend->OutputSize();
+}
+
+float Renderer::Dpi() const
+{
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(m_backend->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0))
+    {
+        // No figure from the system: assume a desktop screen, scaled by the window's pixel density.
+        int windowWidth = 0;
+        SDL_GetWindowSize(m_backend->window, &windowWidth, nullptr);
+        const float density =
+            windowWidth > 0 ? static_cast<float>(ScreenSize().x) / static_cast<float>(windowWidth) : 1;
+        dpi = FALLBACK_DPI * density;
+    }
+    return dpi;
+}
+
+std::string Renderer::DriverName() const
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_backend->renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+uint64_t Renderer::SortKey(int a_sortingLayer, int a_order, float a_depth)
+{
+    // 16 bits of layer, 16 of order, 32 of depth inverted so that the farthest sorts first.
+    return Biased16(a_sortingLayer) << 48 | Biased16(a_order) << 32 | static_cast<uint64_t>(~OrderedBits(a_depth));
+}
+
+void Renderer::SetTarget(const std::shared_ptr<Texture>& a_renderTexture, std::optional<Color> a_clear)
+{
+    if (a_renderTexture && !a_renderTexture->IsRenderTarget())
+        throw std::invalid_argument("Texture '" + a_renderTexture->Name() + "' is not a render texture");
+    Flush();
+
+    Backend& backend = *m_backend;
+    bool created = false;
+    SDL_Texture* gpu = a_renderTexture ? backend.Prepare(*a_renderTexture, EColorRule::Tint, &created) : nullptr;
+    if (SDL_SetRenderTarget(backend.renderer, gpu) != 0)
+        ThrowSdl("Cannot draw into a render texture");
+    backend.target = a_renderTexture;
+    backend.targetSize = a_renderTexture ? a_renderTexture->Size() : backend.OutputSize();
+    // A new render texture holds whatever the GPU had there.
+    if (a_clear)
+        Clear(*a_clear);
+    else if (created)
+        Clear(colors::CLEAR);
+}
+
+void Renderer::Clear(const Color& a_color)
+{
+    Flush();
+    const Rgba8 color = Rgba8::From(a_color);
+    SDL_SetRenderDrawColor(m_backend->renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(m_backend->renderer);
+}
+
+void Renderer::Submit(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
+                      std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip)
+{
+    const Material& material = a_material ? *a_material : DefaultMaterial();
+    if (a_texture && a_texture->IsRenderTarget() && material.rule != EColorRule::Tint)
+        throw std::invalid_argument("A render texture draws with the Tint rule only");
+    const size_t indexCount = a_indices.empty() ? a_vertices.size() : a_indices.size();
+    if (indexCount % 3 != 0)
+        throw std::invalid_argument("Triangles need indices in threes");
+    const int vertexCount = static_cast<int>(a_vertices.size());
+    for (int index : a_indices)
+    {
+        if (index < 0 || index >= vertexCount)
+            throw std::out_of_range("Triangle index out of range");
+    }
+    if (indexCount == 0 || (a_clip && (!(a_clip->Width() > 0) || !(a_clip->Height() > 0))))
+        return;
+
+    Backend& backend = *m_backend;
+    Item item{a_sortKey,
+              a_texture,
+              material.blend,
+              material.rule,
+              a_clip != nullptr,
+              a_clip ? backend.ToSdlRect(*a_clip) : SDL_Rect{},
+              static_cast<uint32_t>(backend.vertices.size()),
+              static_cast<uint32_t>(a_vertices.size()),
+              static_cast<uint32_t>(backend.indices.size()),
+              static_cast<uint32_t>(indexCount)};
+
+    backend.vertices.insert(backend.vertices.end(), a_vertices.begin(), a_vertices.end());
+    const auto added = std::span(backend.vertices).subspan(item.firstVertex);
+    const float height = static_cast<float>(backend.targetSize.y);
+    const Rgba8 tint = Rgba8::From(material.color);
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    for (Vertex& vertex : added)
+    {
+        vertex.position.y = height - vertex.position.y;
+        if (tinted)
+        {
+            vertex.color = {MultiplyChannel(vertex.color.r, tint.r), MultiplyChannel(vertex.color.g, tint.g),
+                            MultiplyChannel(vertex.color.b, tint.b), MultiplyChannel(vertex.color.a, tint.a)};
+        }
+    }
+    if (a_indices.empty())
+    {
+        for (int index = 0; index < vertexCount; ++index)
+            backend.indices.push_back(index);
+    }
+    else
+        backend.indices.insert(backend.indices.end(), a_indices.begin(), a_indices.end());
+    backend.items.push_back(item);
+}
+
+void Renderer::SubmitQuad(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
+                          std::span<const Vertex, 4> a_corners, const Box* a_clip)
+{
+    static constexpr int QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
+    Submit(a_sortKey, a_texture, a_material, a_corners, QUAD_INDICES, a_clip);
+}
+
+void Renderer::Flush()
+{
+    Backend& backend = *m_backend;
+    backend.FreeRetired();
+    if (backend.items.empty())
+        return;
+
+    // However the drawing ends, the next frame starts with empty buffers.
+    struct Reset
+    {
+        Backend& backend;
+        ~Reset()
+        {
+            backend.items.clear();
+            backend.vertices.clear();
+            backend.indices.clear();
+            SDL_RenderSetClipRect(backend.renderer, nullptr);
+        }
+    } reset{backend};
+
+    const std::vector<Item>& items = backend.items;
+    backend.order.resize(items.size());
+    for (uint32_t i = 0; i < items.size(); ++i)
+        backend.order[i] = {items[i].key, i};
+    std::sort(backend.order.begin(), backend.order.end());
+
+    const auto mergeable = [](const Item& a_first, const Item& a_next)
+    {
+        return a_first.texture == a_next.texture && a_first.blend == a_next.blend && a_first.rule == a_next.rule &&
+               a_first.clipped == a_next.clipped &&
+               (!a_first.clipped || SDL_RectEquals(&a_first.clip, &a_next.clip) == SDL_TRUE);
+    };
+
+    bool clipped = false;
+    SDL_Rect clip{};
+    SDL_RenderSetClipRect(backend.renderer, nullptr);
+    for (size_t start = 0; start < backend.order.size();)
+    {
+        const Item& first = items[backend.order[start].item];
+        size_t end = start + 1;
+        while (end < backend.order.size() && mergeable(first, items[backend.order[end].item]))
+            ++end;
+
+        const Vertex* vertices = backend.vertices.data() + first.firstVertex;
+        const int* indices = backend.indices.data() + first.firstIndex;
+        int vertexCount = static_cast<int>(first.vertexCount);
+        int indexCount = static_cast<int>(first.indexCount);
+        if (end - start > 1)
+        {
+            // Gather the run into one buffer, moving each item's indices past the vertices before it.
+            backend.batchVertices.clear();
+            backend.batchIndices.clear();
+            for (size_t i = start; i < end; ++i)
+            {
+                const Item& item = items[backend.order[i].item];
+                const int base = static_cast<int>(backend.batchVertices.size());
+                const auto itemVertices = backend.vertices.begin() + item.firstVertex;
+                backend.batchVertices.insert(backend.batchVertices.end(), itemVertices,
+                                             itemVertices + item.vertexCount);
+                const int* itemIndices = backend.indices.data() + item.firstIndex;
+                for (uint32_t k = 0; k < item.indexCount; ++k)
+                    backend.batchIndices.push_back(itemIndices[k] + base);
+            }
+            vertices = backend.batchVertices.data();
+            indices = backend.batchIndices.data();
+            vertexCount = static_cast<int>(backend.batchVertices.size());
+            indexCount = static_cast<int>(backend.batchIndices.size());
+        }
+        start = end;
+
+        if (first.clipped != clipped || (clipped && SDL_RectEquals(&clip, &first.clip) != SDL_TRUE))
+        {
+            clipped = first.clipped;
+            clip = first.clip;
+            SDL_RenderSetClipRect(backend.renderer, clipped ? &clip : nullptr);
+        }
+        SDL_Texture* texture = first.texture ? backend.Prepare(*first.texture, first.rule) : nullptr;
+        if (first.texture && !texture)
+            continue;
+        if (texture)
+            SDL_SetTextureBlendMode(texture, ToSdl(first.blend));
+        else
+            SDL_SetRenderDrawBlendMode(backend.renderer, ToSdl(first.blend));
+        if (SDL_RenderGeometry(backend.renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                               indices, indexCount) != 0)
+            ThrowSdl("Cannot draw triangles");
+        ++m_stats.drawCalls;
+        m_stats.triangles += indexCount / 3;
+    }
+}
+
+void Renderer::Present()
+{
+    Flush();
+    Backend& backend = *m_backend;
+    if (backend.target)
+    {
+        SDL_SetRenderTarget(backend.renderer, nullptr);
+        backend.target.reset();
+    }
+    if (backend.headless)
+    {
+        // The offscreen driver never waits for the GPU; reading a pixel does, so queued frames cannot pile up.
+        uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(backend.renderer, &one, PIXEL_FORMAT, &pixel, sizeof pixel);
+    }
+    SDL_RenderPresent(backend.renderer);
+    backend.targetSize = backend.OutputSize();
+    m_lastStats = m_stats;
+    m_stats = {};
+}
+
+size_t Renderer::UploadedTextures() const
+{
+    size_t count = 0;
+    for (const auto& [serial, upload] : m_backend->uploads)
+        count += static_cast<size_t>(std::ranges::count_if(upload.textures, [](SDL_Texture* a_gpu) { return a_gpu; }));
+    return count;
+}
+
+std::vector<uint32_t> Renderer::ReadPixels(Box a_rect)
+{
+    Flush();
+    const Backend& backend = *m_backend;
+    const SDL_Rect rect = backend.ToSdlRect(a_rect);
+    if (rect.w <= 0 || rect.h <= 0)
+        return {};
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.w > backend.targetSize.x || rect.y + rect.h > backend.targetSize.y)
+        throw std::out_of_range("Pixels read outside the target");
+    std::vector<uint32_t> pixels(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    if (SDL_RenderReadPixels(backend.renderer, &rect, PIXEL_FORMAT, pixels.data(),
+                             rect.w * static_cast<int>(sizeof(uint32_t))) != 0)
+        ThrowSdl("Cannot read pixels");
+    return pixels;
+}
+
+} // namespace engine

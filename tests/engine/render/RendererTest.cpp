@@ -1,0 +1,275 @@
+#include "RenderFixture.h"
+
+namespace engine::test
+{
+
+TEST_F(RenderTest, ClearColourReadsBack)
+{
+    RecordProperty("driver", renderer->DriverName());
+    renderer->Clear(Color{0.2f, 0.4f, 0.6f, 1});
+    EXPECT_PRED2(Near, PixelAt({0, 0}), (Rgba8{51, 102, 153, 255}));
+    EXPECT_PRED2(Near, PixelAt({63, 63}), (Rgba8{51, 102, 153, 255}));
+}
+
+TEST_F(RenderTest, QuadCoversExactlyItsPixelsCountedFromTheBottomLeft)
+{
+    Fill(Box::FromSize({0, 0}, {4, 2}), RED);
+    // Rows come from the top of the rectangle: the quad is in the last two of these eight.
+    const std::vector<uint32_t> pixels = renderer->ReadPixels(Box::FromSize({0, 0}, {8, 8}));
+    ASSERT_EQ(pixels.size(), 64u);
+    for (int row = 0; row < 8; ++row)
+    {
+        for (int column = 0; column < 8; ++column)
+        {
+            const bool inside = row >= 6 && column < 4;
+            EXPECT_EQ(pixels[static_cast<size_t>(row * 8 + column)], inside ? 0xff0000ffu : 0xff000000u)
+                << "row " << row << " column " << column;
+        }
+    }
+}
+
+TEST_F(RenderTest, HigherKeysDrawOnTopAndEqualKeysKeepSubmissionOrder)
+{
+    struct Case
+    {
+        uint64_t redKey;
+        uint64_t greenKey;
+        bool redFirst;
+        Rgba8 expected;
+    };
+    const Case cases[] = {
+        {2, 1, false, RED},
+        {1, 2, true, GREEN},
+        {5, 5, true, GREEN},
+        {5, 5, false, RED},
+        {Renderer::SortKey(1, 0, 0), Renderer::SortKey(0, 100, 0), false, RED},
+        {Renderer::SortKey(0, 0, 10), Renderer::SortKey(0, 0, 1), true, GREEN},
+    };
+    for (const Case& c : cases)
+    {
+        const Box box = Box::FromSize({10, 10}, {8, 8});
+        if (c.redFirst)
+            Fill(box, RED, c.redKey);
+        Fill(box, GREEN, c.greenKey);
+        if (!c.redFirst)
+            Fill(box, RED, c.redKey);
+        EXPECT_PRED2(Near, PixelAt({12, 12}), c.expected) << "red " << c.redKey << " green " << c.greenKey;
+    }
+}
+
+TEST(SortKey, OrdersByLayerThenOrderThenFarthestFirst)
+{
+    struct Case
+    {
+        uint64_t lower;
+        uint64_t higher;
+    };
+    const Case cases[] = {
+        {Renderer::SortKey(0, 30000, -1000), Renderer::SortKey(1, -30000, 1000)},
+        {Renderer::SortKey(-5, 0, 0), Renderer::SortKey(-4, 0, 0)},
+        {Renderer::SortKey(0, -1, -5), Renderer::SortKey(0, 0, 5)},
+        {Renderer::SortKey(0, 0, 2.5f), Renderer::SortKey(0, 0, 2.25f)},
+        {Renderer::SortKey(0, 0, 0.5f), Renderer::SortKey(0, 0, -0.5f)},
+        {Renderer::SortKey(0, 0, 1e30f), Renderer::SortKey(0, 0, -1e30f)},
+    };
+    for (const Case& c : cases)
+        EXPECT_LT(c.lower, c.higher);
+}
+
+TEST_F(RenderTest, SubmissionsSharingTextureMaterialAndClipMergeIntoOneCall)
+{
+    const auto a = Solid({2, 2}, 0xffffffffu);
+    const auto b = Solid({2, 2}, 0xffffffffu);
+    Material additive{"Additive", EBlend::Additive};
+    const Box clip = Box::FromSize({0, 0}, {32, 32});
+    struct Draw
+    {
+        uint64_t key;
+        const Texture* texture;
+        const Material* material = nullptr;
+        const Box* clip = nullptr;
+    };
+    struct Case
+    {
+        std::vector<Draw> draws;
+        int calls;
+    };
+    const Case cases[] = {
+        {{{0, a.get()}, {0, a.get()}, {0, a.get()}}, 1},
+        {{{0, a.get()}, {0, b.get()}, {0, a.get()}}, 3},
+        {{{1, a.get()}, {3, b.get()}, {2, a.get()}}, 2},
+        {{{0, nullptr}, {0, nullptr}}, 1},
+        {{{0, a.get()}, {0, a.get(), &additive}}, 2},
+        {{{0, a.get()}, {0, a.get(), nullptr, &clip}, {0, a.get(), nullptr, &clip}}, 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        for (const Draw& draw : cases[i].draws)
+            Fill(Box::FromSize({1, 1}, {4, 4}), WHITE, draw.key, draw.texture, draw.material, draw.clip);
+        renderer->Present();
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, cases[i].calls) << "case " << i;
+        EXPECT_EQ(renderer->LastFrameStats().triangles, static_cast<int>(cases[i].draws.size()) * 2) << "case " << i;
+    }
+}
+
+TEST_F(RenderTest, MergedItemsKeepTheirOwnTriangles)
+{
+    // Two items merged into one call: the second one's indices must be moved past the first one's vertices.
+    const auto white = Solid({1, 1}, 0xffffffffu);
+    Fill(Box::FromSize({0, 0}, {4, 4}), RED, 0, white.get());
+    const Vertex triangle[] = {{{20, 20}, GREEN, {}}, {{30, 20}, GREEN, {}}, {{20, 30}, GREEN, {}}};
+    const int indices[] = {2, 0, 1};
+    renderer->Submit(0, white.get(), nullptr, triangle, indices);
+    renderer->Flush();
+    EXPECT_PRED2(Near, PixelAt({1, 1}), RED);
+    EXPECT_PRED2(Near, PixelAt({21, 21}), GREEN);
+    EXPECT_PRED2(Near, PixelAt({29, 29}), BLACK);
+}
+
+TEST_F(RenderTest, BadTrianglesAreRefusedAtSubmission)
+{
+    const Vertex triangle[] = {{{0, 0}}, {{1, 0}}, {{0, 1}}};
+    const int outOfRange[] = {0, 1, 3};
+    const int notThrees[] = {0, 1};
+    EXPECT_THROW(renderer->Submit(0, nullptr, nullptr, triangle, outOfRange), std::out_of_range);
+    EXPECT_THROW(renderer->Submit(0, nullptr, nullptr, triangle, notThrees), std::invalid_argument);
+    renderer->Present();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0);
+}
+
+TEST_F(RenderTest, ClipRectangleKeepsDrawingInsideIt)
+{
+    const Box clip{{10, 10}, {20, 30}};
+    Fill(Box::FromSize({0, 0}, Vec2(SIZE)), RED, 0, nullptr, nullptr, &clip);
+    const std::pair<Int2, bool> probes[] = {{{10, 10}, true},  {{19, 29}, true}, {{9, 15}, false},
+                                            {{20, 15}, false}, {{15, 9}, false}, {{15, 30}, false}};
+    for (const auto& [point, inside] : probes)
+        EXPECT_PRED2(Near, PixelAt(point), inside ? RED : BLACK) << point.x << ", " << point.y;
+}
+
+TEST_F(RenderTest, RenderTextureIsDrawnThenSampledTheRightWayUp)
+{
+    auto target = Texture::CreateRenderTarget({8, 8}, "Target");
+    target->smooth = false;
+    renderer->SetTarget(target, colors::BLUE);
+    Fill(Box::FromSize({0, 0}, {4, 4}), RED);
+    EXPECT_PRED2(Near, PixelAt({1, 1}), RED);
+    EXPECT_PRED2(Near, PixelAt({6, 6}), BLUE);
+
+    renderer->SetTarget(nullptr);
+    Fill(Box::FromSize({0, 0}, {16, 16}), WHITE, 0, target.get());
+    EXPECT_PRED2(Near, PixelAt({1, 1}), RED);
+    EXPECT_PRED2(Near, PixelAt({14, 14}), BLUE);
+    EXPECT_PRED2(Near, PixelAt({14, 1}), BLUE);
+    EXPECT_PRED2(Near, PixelAt({20, 20}), BLACK);
+}
+
+TEST_F(RenderTest, BlendModesCombineWithWhatIsBelow)
+{
+    struct Case
+    {
+        EBlend blend;
+        Color below;
+        Rgba8 drawn;
+        Rgba8 expected;
+    };
+    const Case cases[] = {
+        {EBlend::Alpha, colors::BLUE, {255, 0, 0, 128}, {128, 0, 127, 255}},
+        {EBlend::Additive, colors::BLUE, {255, 0, 0, 128}, {128, 0, 255, 255}},
+        {EBlend::Multiply, Color{0.5f, 0.5f, 1, 1}, {255, 0, 0, 255}, {128, 0, 0, 255}},
+        // The window keeps no alpha of its own, so what Opaque writes reads back as 255 there.
+        {EBlend::Opaque, colors::BLUE, {255, 0, 0, 128}, {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases)
+    {
+        renderer->Clear(c.below);
+        const Material material{"Test", c.blend};
+        Fill(Box::FromSize({0, 0}, {8, 8}), c.drawn, 0, nullptr, &material);
+        EXPECT_PRED2(Near, PixelAt({3, 3}), c.expected) << "blend " << static_cast<int>(c.blend);
+    }
+}
+
+TEST_F(RenderTest, ColourRulesAndMaterialColourShapeTheTexel)
+{
+    // Opaque orange above, transparent below.
+    auto texture = std::make_shared<Texture>(Int2{4, 8});
+    texture->smooth = false;
+    std::fill_n(texture->EditPixels().begin(), 16, 0xff0080ffu);
+    struct Case
+    {
+        EColorRule rule;
+        Color materialColor;
+        Rgba8 vertexColor;
+        Rgba8 expected;
+    };
+    const Case cases[] = {
+        {EColorRule::Tint, colors::WHITE, WHITE, {255, 128, 0, 255}},
+        {EColorRule::Tint, colors::WHITE, {255, 0, 255, 255}, {255, 0, 0, 255}},
+        {EColorRule::Silhouette, colors::WHITE, WHITE, WHITE},
+        {EColorRule::Silhouette, colors::WHITE, {0, 255, 255, 255}, {0, 255, 255, 255}},
+        {EColorRule::Silhouette, Color{0, 0, 1, 1}, WHITE, BLUE},
+        {EColorRule::Greyscale, colors::WHITE, WHITE, {151, 151, 151, 255}},
+        {EColorRule::Tint, Color{1, 1, 1, 0.5f}, WHITE, {128, 64, 0, 255}},
+    };
+    for (const Case& c : cases)
+    {
+        renderer->Clear(colors::BLACK);
+        const Material material{"Test", EBlend::Alpha, c.rule, c.materialColor};
+        Fill(Box::FromSize({0, 0}, {8, 16}), c.vertexColor, 0, texture.get(), &material);
+        EXPECT_PRED2(Near, PixelAt({3, 12}), c.expected) << "rule " << static_cast<int>(c.rule);
+        EXPECT_PRED2(Near, PixelAt({3, 3}), BLACK) << "rule " << static_cast<int>(c.rule);
+    }
+}
+
+TEST_F(RenderTest, ChangedTexturesAreUploadedAgainAndDestroyedOnesFreed)
+{
+    auto texture = Solid({4, 4}, 0xff0000ffu);
+    Fill(Box::FromSize({0, 0}, {8, 8}), WHITE, 0, texture.get());
+    EXPECT_PRED2(Near, PixelAt({3, 3}), RED);
+
+    std::fill(texture->EditPixels().begin(), texture->EditPixels().end(), 0xff00ff00u);
+    texture->MarkChanged();
+    Fill(Box::FromSize({0, 0}, {8, 8}), WHITE, 0, texture.get());
+    EXPECT_PRED2(Near, PixelAt({3, 3}), GREEN);
+    EXPECT_EQ(renderer->UploadedTextures(), 1u);
+
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        auto passing = Solid({16, 16}, 0xffffffffu);
+        const Material silhouette{"Silhouette", EBlend::Alpha, EColorRule::Silhouette};
+        Fill(Box::FromSize({0, 0}, {8, 8}), WHITE, 0, passing.get());
+        Fill(Box::FromSize({0, 0}, {8, 8}), WHITE, 1, passing.get(), &silhouette);
+        renderer->Present();
+    }
+    renderer->Flush();
+    EXPECT_EQ(renderer->UploadedTextures(), 1u);
+}
+
+TEST_F(RenderTest, OnlyRenderTexturesCanBeTargets)
+{
+    EXPECT_THROW(renderer->SetTarget(Solid({2, 2}, 0)), std::invalid_argument);
+    auto target = Texture::CreateRenderTarget({4, 4});
+    const Material silhouette{"Silhouette", EBlend::Alpha, EColorRule::Silhouette};
+    EXPECT_THROW(Fill(Box::FromSize({0, 0}, {4, 4}), WHITE, 0, target.get(), &silhouette), std::invalid_argument);
+}
+
+TEST_F(RenderTest, ManyQuadsFromOneTextureDrawInOneCall)
+{
+    // The load of a big battle: 10,000 units of four quads each.
+    const auto texture = Solid({8, 8}, 0xffffffffu);
+    constexpr int QUADS = 40000;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        for (int i = 0; i < QUADS; ++i)
+        {
+            const Vec2 corner{static_cast<float>(i % 60), static_cast<float>(i / 60 % 60)};
+            Fill(Box::FromSize(corner, {2, 2}), WHITE, Renderer::SortKey(0, 0, static_cast<float>(i % 7)),
+                 texture.get());
+        }
+        renderer->Present();
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+        EXPECT_EQ(renderer->LastFrameStats().triangles, QUADS * 2);
+    }
+}
+
+} // namespace engine::test
