@@ -47,7 +47,7 @@ const UIMesh& Graphic::Mesh(float a_alpha)
         m_screenDirty = true;
     }
     const Affine& world = rect.WorldMatrix();
-    Color shade = color * tint;
+    Color shade = m_colorInVertices ? tint : color * tint;
     shade.a *= a_alpha;
     if (m_screenDirty || world != m_builtWorld || shade != m_builtColor)
     {

@@ -64,6 +64,10 @@ protected:
     /// Whether anything that Populate reads changed since the last call; a cheap comparison of fields.
     virtual bool ContentChanged() { return false; }
 
+    /// Set by graphics whose vertices already carry color (text, where tags choose colours): only tint and alpha are
+    /// applied on top.
+    bool m_colorInVertices = false;
+
 private:
     UIMesh m_local;
     UIMesh m_screen;

@@ -199,8 +199,10 @@ void Image::PopulateFilled(UIMesh& a_mesh, const Box& a_box, const Sprite* a_spr
         if (along > 0 && along < sweep)
             corners[cornerCount++] = {along, center + sign * half};
     }
-    std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(cornerCount),
-              [](const auto& a_left, const auto& a_right) { return a_left.first < a_right.first; });
+    // At most four corners: an insertion sort by how far along the turn each lies.
+    for (size_t i = 1; i < cornerCount; ++i)
+        for (size_t j = i; j > 0 && corners[j].first < corners[j - 1].first; --j)
+            std::swap(corners[j], corners[j - 1]);
     for (size_t i = 0; i < cornerCount; ++i)
         path[count++] = corners[i];
     path[count++] = {sweep, BoundaryPoint(a_box, start + turn * sweep)};

@@ -146,16 +146,16 @@ bool UISystem::HandlePointer(const PointerInput& a_input)
 {
     PointerEventData& data = PointerRecord(a_input.pointerId);
     data.ResetUsed();
-    data.delta = data.pressed || a_input.phase == EPointerPhase::Move ? a_input.position - data.position : Vec2{};
+    data.delta = data.pressed || a_input.phase == PointerInput::EPhase::Move ? a_input.position - data.position : Vec2{};
     data.position = a_input.position;
     Object* hit = Raycast(a_input.position);
     data.pointerCurrent = hit;
-    if (a_input.phase != EPointerPhase::Cancel)
+    if (a_input.phase != PointerInput::EPhase::Cancel)
         UpdateHover(data, hit);
 
     switch (a_input.phase)
     {
-    case EPointerPhase::Down:
+    case PointerInput::EPhase::Down:
     {
         if (data.pressed)
             Release(data, true);
@@ -180,7 +180,7 @@ bool UISystem::HandlePointer(const PointerInput& a_input)
         data.pointerDrag = FindHandler<IDragHandler>(hit).first;
         break;
     }
-    case EPointerPhase::Move:
+    case PointerInput::EPhase::Move:
     {
         Object* drag = data.pointerDrag.Get();
         if (!data.pressed || !drag)
@@ -195,13 +195,13 @@ bool UISystem::HandlePointer(const PointerInput& a_input)
             Execute<IDragHandler>(data.pointerDrag.Get(), [&](IDragHandler& a_h) { a_h.OnDrag(data); });
         break;
     }
-    case EPointerPhase::Up:
+    case PointerInput::EPhase::Up:
         Release(data, false);
         // A touch that lifts is gone; the mouse (pointer 0) stays over what it hovers.
         if (a_input.pointerId != 0)
             UpdateHover(data, nullptr);
         break;
-    case EPointerPhase::Cancel:
+    case PointerInput::EPhase::Cancel:
         Release(data, true);
         UpdateHover(data, nullptr);
         break;

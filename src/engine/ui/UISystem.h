@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "engine/render/Vertex.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UIEvents.h"
@@ -14,7 +15,6 @@ namespace engine
 {
 
 class Canvas;
-class Component;
 class Graphic;
 class Renderer;
 class Texture;
