@@ -36,8 +36,8 @@ Canvas* Canvas::RootOf(const Object& a_object)
 
 void Canvas::FitScreen(Int2 a_screenSize)
 {
-    const Vec3 settings{scaleWithScreen ? 1.0f : 0.0f, matchWidthOrHeight, referenceResolution.x * 7919 +
-                                                                               referenceResolution.y};
+    const Vec3 settings{scaleWithScreen ? 1.0f : 0.0f, matchWidthOrHeight,
+                        referenceResolution.x * 7919 + referenceResolution.y};
     if (a_screenSize == m_fittedScreen && settings == m_fittedSettings)
         return;
     m_fittedScreen = a_screenSize;

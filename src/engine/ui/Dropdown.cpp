@@ -73,8 +73,9 @@ void Dropdown::SetValue(int a_value)
 
 void Dropdown::RefreshShownValue()
 {
-    const DropdownOption* chosen =
-        m_value >= 0 && static_cast<size_t>(m_value) < options.size() ? &options[static_cast<size_t>(m_value)] : nullptr;
+    const DropdownOption* chosen = m_value >= 0 && static_cast<size_t>(m_value) < options.size()
+                                       ? &options[static_cast<size_t>(m_value)]
+                                       : nullptr;
     if (Label* caption = captionText.Get())
         caption->SetText(chosen ? chosen->text : std::string{});
     if (Image* image = captionImage.Get())

@@ -6,8 +6,8 @@
 namespace engine
 {
 
-void UIMesh::AddQuad(const Texture* a_texture, const std::array<Vec2, 4>& a_positions,
-                     const std::array<Vec2, 4>& a_uvs, Rgba8 a_color)
+void UIMesh::AddQuad(const Texture* a_texture, const std::array<Vec2, 4>& a_positions, const std::array<Vec2, 4>& a_uvs,
+                     Rgba8 a_color)
 {
     if (runs.empty() || runs.back().texture != a_texture)
         runs.push_back({a_texture, static_cast<uint32_t>(vertices.size()), 0});

@@ -48,7 +48,11 @@ int CountCharacters(std::string_view a_text)
 std::pair<char32_t, size_t> Decode(std::string_view a_text)
 {
     const auto lead = static_cast<unsigned char>(a_text[0]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
     if (length == 0 || length > a_text.size())
         return {0xFFFD, 1};
     char32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);

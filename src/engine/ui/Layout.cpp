@@ -314,7 +314,8 @@ void GridLayoutGroup::SetLayout(int a_axis)
     const int count = static_cast<int>(m_children.size());
     const Vec2 size = OwnRect().Size();
     // The block actually used: a partly filled last row still spans as many columns as there are children in it.
-    const int usedColumns = startAxis == EGridAxis::Horizontal ? std::min(counts.x, count) : CeilDivide(count, counts.y);
+    const int usedColumns =
+        startAxis == EGridAxis::Horizontal ? std::min(counts.x, count) : CeilDivide(count, counts.y);
     const int usedRows = startAxis == EGridAxis::Horizontal ? CeilDivide(count, counts.x) : std::min(counts.y, count);
     const Vec2 block{Span(usedColumns, cellSize.x, spacing.x), Span(usedRows, cellSize.y, spacing.y)};
     const Vec2 start{padding.left + (size.x - PaddingOn(0) - block.x) * AlignmentFraction(0),

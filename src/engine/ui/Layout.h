@@ -95,7 +95,10 @@ protected:
     RectTransform& OwnRect() const;
     /// 0 at the left or bottom, 1 at the right or top.
     float AlignmentFraction(int a_axis) const;
-    float PaddingOn(int a_axis) const { return a_axis == 0 ? padding.left + padding.right : padding.top + padding.bottom; }
+    float PaddingOn(int a_axis) const
+    {
+        return a_axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    }
 
     std::vector<RectTransform*> m_children;
     LayoutSizes m_total[2];

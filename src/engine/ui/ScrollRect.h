@@ -20,7 +20,10 @@ enum class EMovementType : uint8_t
 
 /// Moves a content rectangle inside a viewport by dragging, with inertia after release and a wheel. Other components
 /// that receive a drag they do not want (a card in a list) pass it on by calling OnBeginDrag, OnDrag and OnEndDrag.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler
 {
 public:

@@ -16,7 +16,8 @@ namespace engine
 
 void RegisterUIClasses()
 {
-    RegisterEnum<EImageType>({{"Simple", EImageType::Simple}, {"Sliced", EImageType::Sliced}, {"Filled", EImageType::Filled}});
+    RegisterEnum<EImageType>(
+        {{"Simple", EImageType::Simple}, {"Sliced", EImageType::Sliced}, {"Filled", EImageType::Filled}});
     RegisterEnum<EFillMethod>({{"Horizontal", EFillMethod::Horizontal},
                                {"Vertical", EFillMethod::Vertical},
                                {"Radial360", EFillMethod::Radial360}});
@@ -40,9 +41,8 @@ void RegisterUIClasses()
     RegisterEnum<EFitMode>({{"Unconstrained", EFitMode::Unconstrained},
                             {"MinSize", EFitMode::MinSize},
                             {"PreferredSize", EFitMode::PreferredSize}});
-    RegisterEnum<ETransition>({{"None", ETransition::None},
-                               {"ColorTint", ETransition::ColorTint},
-                               {"SpriteSwap", ETransition::SpriteSwap}});
+    RegisterEnum<ETransition>(
+        {{"None", ETransition::None}, {"ColorTint", ETransition::ColorTint}, {"SpriteSwap", ETransition::SpriteSwap}});
     RegisterEnum<ESliderDirection>({{"LeftToRight", ESliderDirection::LeftToRight},
                                     {"RightToLeft", ESliderDirection::RightToLeft},
                                     {"BottomToTop", ESliderDirection::BottomToTop},

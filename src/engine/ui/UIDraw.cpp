@@ -19,8 +19,8 @@ void UISystem::Draw(Renderer& a_renderer)
             m_quadIndices.insert(m_quadIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
         }
         const uint64_t key = Renderer::SortKey(SORTING_LAYER, item.sortingOrder, 0);
-        a_renderer.Submit(key, item.texture, nullptr, item.vertices, std::span<const int>(m_quadIndices).first(quads * 6),
-                          item.clipped ? &item.clip : nullptr);
+        a_renderer.Submit(key, item.texture, nullptr, item.vertices,
+                          std::span<const int>(m_quadIndices).first(quads * 6), item.clipped ? &item.clip : nullptr);
     }
 }
 

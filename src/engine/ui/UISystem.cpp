@@ -80,10 +80,11 @@ void Visit(const Transform& a_transform, VisitState a_state, F& a_onGraphic)
             if (const auto* rect = dynamic_cast<const RectTransform*>(&a_transform))
             {
                 const Box box = rect->WorldBox();
-                a_state.clip = a_state.clipped ? Box{glm::max(box.min, a_state.clip.min),
-                                                     glm::max(glm::min(box.max, a_state.clip.max),
-                                                              glm::max(box.min, a_state.clip.min))}
-                                               : box;
+                a_state.clip =
+                    a_state.clipped
+                        ? Box{glm::max(box.min, a_state.clip.min),
+                              glm::max(glm::min(box.max, a_state.clip.max), glm::max(box.min, a_state.clip.min))}
+                        : box;
                 a_state.clipped = true;
             }
         }
@@ -146,7 +147,8 @@ bool UISystem::HandlePointer(const PointerInput& a_input)
 {
     PointerEventData& data = PointerRecord(a_input.pointerId);
     data.ResetUsed();
-    data.delta = data.pressed || a_input.phase == PointerInput::EPhase::Move ? a_input.position - data.position : Vec2{};
+    data.delta =
+        data.pressed || a_input.phase == PointerInput::EPhase::Move ? a_input.position - data.position : Vec2{};
     data.position = a_input.position;
     Object* hit = Raycast(a_input.position);
     data.pointerCurrent = hit;
@@ -333,7 +335,8 @@ const std::vector<Canvas*>& UISystem::Canvases()
     }
     // Orders may change at run time; sorting an already sorted handful is cheap.
     std::stable_sort(m_sortedCanvases.begin(), m_sortedCanvases.end(),
-                     [](const Canvas* a_left, const Canvas* a_right) { return a_left->sortingOrder < a_right->sortingOrder; });
+                     [](const Canvas* a_left, const Canvas* a_right)
+                     { return a_left->sortingOrder < a_right->sortingOrder; });
     return m_sortedCanvases;
 }
 
