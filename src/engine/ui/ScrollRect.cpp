@@ -137,7 +137,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& a_event)
         return;
     m_dragging = true;
     m_velocity = {};
-    m_pointerStart = ViewPoint(a_event.position);
+    // From where the press began, so that the distance before the drag was recognised is not lost.
+    m_pointerStart = ViewPoint(a_event.pressPosition);
     m_contentStart = content->AnchoredPosition();
     m_previousPosition = m_contentStart;
 }
