@@ -1,5 +1,6 @@
 #include "app/ContentClasses.h"
 
+#include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/AssetDatabase.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Class.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UIClasses.h"
 
 namespace
 {
@@ -44,5 +46,7 @@ void RegisterContentClasses()
     engine::RegisterAudioClasses();
     engine::RegisterPhysicsClasses();
     engine::RegisterGraphicsClasses();
+    engine::RegisterUIClasses();
+    engine::RegisterAnimClasses();
     engine::Register<ContentSample>("ContentSample");
 }

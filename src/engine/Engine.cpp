@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Graphics.h"
@@ -10,6 +11,9 @@
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/World.h"
 #include "engine/services/Http.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/UIClasses.h"
+#include "engine/ui/UISystem.h"
 
 #include <random>
 
@@ -24,6 +28,8 @@ Engine::Engine(const Options& a_options)
     RegisterPhysicsClasses();
     RegisterGraphicsClasses();
     RegisterAudioClasses();
+    RegisterUIClasses();
+    RegisterAnimClasses();
     m_renderer = std::make_unique<Renderer>(a_options.window);
     m_input = std::make_unique<Input>();
     m_audio = a_options.silentAudio ? std::make_unique<AudioDevice>(true) : std::make_unique<AudioDevice>();
@@ -31,12 +37,14 @@ Engine::Engine(const Options& a_options)
     m_physics = std::make_unique<Physics2D>();
     m_world = std::make_unique<World>();
     m_graphics = std::make_unique<Graphics>();
+    m_ui = std::make_unique<UISystem>();
 }
 
 Engine::~Engine()
 {
     // Objects first: their destruction hooks may still use sound or drawing.
     m_world.reset();
+    m_ui.reset();
     m_graphics.reset();
     m_physics.reset();
     m_http.reset();
@@ -94,6 +102,19 @@ void Engine::HandleEvents()
         }
 }
 
+void Engine::DispatchInput()
+{
+    for (const InputEvent& event : m_input->Events())
+    {
+        if (const auto* pointer = std::get_if<PointerEvent>(&event))
+            m_ui->HandlePointer(PointerInput::From(*pointer));
+        else if (const auto* text = std::get_if<TextEvent>(&event))
+            m_ui->HandleText(text->text);
+        else if (const auto* key = std::get_if<KeyEvent>(&event))
+            m_ui->HandleKey(key->key);
+    }
+}
+
 void Engine::RunFrame()
 {
     const auto guarded = [this](const char* a_where, const auto& a_pass)
@@ -109,6 +130,7 @@ void Engine::RunFrame()
     };
 
     guarded("Input", [this] { HandleEvents(); });
+    guarded(inputEntryName.c_str(), [this] { DispatchInput(); });
     guarded("Http", [this] { m_http->Poll(); });
     if (beforeFixedSteps)
         guarded("Frame", beforeFixedSteps);
@@ -119,11 +141,13 @@ void Engine::RunFrame()
     }
     m_world->Update();
     m_world->LateUpdate();
+    guarded("Layout", [this] { m_ui->Layout(); });
     guarded("Draw",
             [this]
             {
                 m_renderer->SetTarget(nullptr, clearColor);
                 m_graphics->DrawWorld(*m_renderer);
+                m_ui->Draw(*m_renderer);
                 m_renderer->Present();
             });
     m_world->EndOfFrame();

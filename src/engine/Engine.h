@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine
@@ -19,6 +20,7 @@ class AudioDevice;
 class Http;
 class Physics2D;
 class Graphics;
+class UISystem;
 
 /// Owns the engine's services and runs the frame, in this order: the system's input and the application's events;
 /// the fixed steps that are due; per-frame hooks and routines; late hooks; layout; drawing; end-of-frame waits;
@@ -58,17 +60,21 @@ public:
     Renderer& GetRenderer() { return *m_renderer; }
     Input& GetInput() { return *m_input; }
     Http& GetHttp() { return *m_http; }
+    UISystem& GetUI() { return *m_ui; }
 
     /// Failures caught at a hook, a routine or a frame entry; by default written to the error stream.
     void SetFailureHandler(std::function<void(std::string_view, std::exception_ptr)> a_handler);
 
     /// An extra pass before the fixed steps, for subsystems the engine does not know.
     std::function<void()> beforeFixedSteps;
+    /// The name under which a failure while handing out pointer, text and key events is reported.
+    std::string inputEntryName = "Input";
     Color clearColor{0, 0, 0, 1};
 
 private:
     void RunFrame();
     void HandleEvents();
+    void DispatchInput();
 
     std::unique_ptr<Clock> m_clock;
     Random m_random;
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<Http> m_http;
     std::unique_ptr<Physics2D> m_physics;
     std::unique_ptr<Graphics> m_graphics;
+    std::unique_ptr<UISystem> m_ui;
     std::unique_ptr<World> m_world;
     bool m_quitRequested = false;
     bool m_quitRaised = false;

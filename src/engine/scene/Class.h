@@ -379,7 +379,7 @@ namespace detail
 {
 
 template <class Arg>
-Arg FromMessage(const MessageArg& a_arg)
+std::remove_cvref_t<Arg> FromMessage(const MessageArg& a_arg)
 {
     using Plain = std::remove_cvref_t<Arg>;
     if constexpr (std::is_same_v<Plain, std::string>)
