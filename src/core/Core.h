@@ -2,80 +2,71 @@
 
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+
+namespace engine
+{
+class AssetDatabase;
+class Resources;
+} // namespace engine
 
 namespace morvale
 {
 
-class AccountManager;
-class ApiManager;
 class AssetLoader;
 class AssetRepository;
 class AudioManager;
-class CardManager;
-class CinematicManager;
 class ColorManager;
 class Config;
-class DebugManager;
-class EncryptionManager;
-class EntityColliderStore;
-class EntityManager;
 class EventManager;
-class HUDWidgetManager;
-class IAPManager;
-class InputManager;
 class LoadingPanel;
 class MessageManager;
 class ModeManager;
-class NetworkManager;
-class PacketManager;
-class PlayerManager;
 class PopUpPanel;
 class Root;
-class ServerManager;
 class TempStorage;
-class TeamManager;
-class TerrainManager;
 class UIManager;
 
+/// What the command line overrides, and where the client keeps its files. Set by main() before the start scene.
+struct LaunchOptions
+{
+    std::optional<std::string> apiUrl;
+    std::optional<std::string> contentUrl;
+    std::optional<std::string> startMode;
+    std::filesystem::path dataDir;
+    /// The asset database that downloaded bundles join, and the built-in resources.
+    engine::AssetDatabase* database = nullptr;
+    engine::Resources* resources = nullptr;
+};
+
 /// The process-wide registry of every manager. Managers created here are owned here for the life of the process;
-/// the components taken from the root (audio, colours, collider store, asset repository, panels) stay owned by the
-/// scene and are held by reference. Managers call each other through it, so this header only names them.
+/// the components taken from the root (audio, colours, asset repository, panels) stay owned by the scene and are
+/// held by reference. Managers call each other through it, so this header only names them.
 class Core
 {
 public:
     static Core& Instance();
+    ~Core();
 
     // Owned managers; null until their start-up step has run.
-    std::unique_ptr<EventManager> eventManager;
-    std::unique_ptr<DebugManager> debugManager;
-    std::unique_ptr<MessageManager> messageManager;
-    std::unique_ptr<ModeManager> modeManager;
-    std::unique_ptr<ApiManager> apiManager;
-    std::unique_ptr<NetworkManager> networkManager;
-    std::unique_ptr<ServerManager> serverManager;
-    std::unique_ptr<PacketManager> packetManager;
-    std::unique_ptr<PlayerManager> playerManager;
-    std::unique_ptr<UIManager> uiManager;
-    std::unique_ptr<AssetLoader> assetLoader;
-    std::unique_ptr<AccountManager> accountManager;
-    std::unique_ptr<EncryptionManager> encryptionManager;
-    std::unique_ptr<CinematicManager> cinematicManager;
-    std::unique_ptr<TeamManager> teamManager;
-    std::unique_ptr<CardManager> cardManager;
-    std::unique_ptr<IAPManager> iapManager;
-    std::unique_ptr<HUDWidgetManager> hudWidgetManager;
     std::unique_ptr<TempStorage> tempStorage;
+    std::unique_ptr<EventManager> eventManager;
+    std::unique_ptr<UIManager> uiManager;
+    std::unique_ptr<ModeManager> modeManager;
+    std::unique_ptr<MessageManager> messageManager;
+    std::unique_ptr<AssetLoader> assetLoader;
 
     // Components of the scene, held by reference.
     engine::Ref<AssetRepository> assetRepository;
-    engine::Ref<EntityManager> entityManager;
-    engine::Ref<InputManager> inputManager;
-    engine::Ref<TerrainManager> terrainManager;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
-    engine::Ref<EntityColliderStore> entityColliderStore;
+
+    LaunchOptions launch;
 
     LoadingPanel* loadingPanel() const;
     PopUpPanel* popupPanel() const;
@@ -84,10 +75,26 @@ public:
     Root* GetRoot() const;
     /// The configuration data object of the root, or null before Init.
     Config* config() const;
+    /// The web API's base address: the configuration's, unless the command line gave one.
+    std::string ApiBaseUrl() const;
+    std::string ContentBaseUrl() const;
 
     engine::Event<bool> OnApplicationPauseAction;
 
-    ~Core();
+    void Init(Root& a_root);
+    engine::Routine CheckVersionRoutine();
+    void OnAssetBundlesLoaded(bool a_fail);
+    void Enter();
+    engine::Routine EnterRoutine();
+    void Manage();
+    void FixedManage();
+    void Exit();
+    void ApplicationPause(bool a_pause);
+
+    /// Back to the state of a new process, for tests that boot the client more than once.
+    void Reset();
+
+    static constexpr int ENTER_STEP_COUNT = 34;
 
 private:
     Core();
@@ -97,8 +104,6 @@ private:
     engine::Ref<PopUpPanel> m_popupPanel;
     bool m_started = false;
     bool m_paused = false;
-
-    friend class CoreAccess;
 };
 
 } // namespace morvale

@@ -15,7 +15,9 @@
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/UISystem.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace engine
 {
@@ -65,6 +67,15 @@ bool Engine::QuitRequested() const
 
 bool Engine::Frame()
 {
+    if (targetFrameRate > 0 && m_clock->FrameCount() > 0)
+    {
+        // Sleep off what is left of this frame's share of a second, so that an idle screen does not spin.
+        const double frameEnd = m_lastFrameStart + 1.0 / targetFrameRate;
+        const double now = m_clock->Now();
+        if (frameEnd > now)
+            std::this_thread::sleep_for(std::chrono::duration<double>(frameEnd - now));
+    }
+    m_lastFrameStart = m_clock->Now();
     m_clock->BeginFrame();
     RunFrame();
     return !QuitRequested();

@@ -70,6 +70,8 @@ public:
     /// The name under which a failure while handing out pointer, text and key events is reported.
     std::string inputEntryName = "Input";
     Color clearColor{0, 0, 0, 1};
+    /// Frames per second that Frame does not exceed on a real clock; 0 or less for no limit.
+    int targetFrameRate = 0;
 
 private:
     void RunFrame();
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<World> m_world;
     bool m_quitRequested = false;
     bool m_quitRaised = false;
+    double m_lastFrameStart = 0;
 };
 
 } // namespace engine

@@ -17,6 +17,13 @@ constexpr double STEP_SLACK = 1e-9;
 
 Clock::Clock(EMode a_mode) : m_mode(a_mode), m_start(std::chrono::steady_clock::now()) {}
 
+double Clock::Now() const
+{
+    if (m_mode == EMode::Stepped)
+        return m_realTime;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+}
+
 void Clock::BeginFrame()
 {
     if (m_mode == EMode::Stepped)
@@ -24,8 +31,7 @@ void Clock::BeginFrame()
         StartFrame(0);
         return;
     }
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    StartFrame(std::max(0.0, now - m_realTime));
+    StartFrame(std::max(0.0, Now() - m_realTime));
 }
 
 void Clock::Advance(double a_seconds)

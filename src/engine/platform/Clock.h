@@ -35,6 +35,8 @@ public:
 
     /// Seconds since the clock started, unscaled and uncapped.
     double RealTime() const { return m_realTime; }
+    /// Real seconds since the clock started, read now rather than at the frame's start (the frame's in stepped mode).
+    double Now() const;
     /// Game seconds: the sum of scaled, capped frame deltas.
     double Time() const { return m_time; }
     /// This frame's scaled and capped seconds; inside a fixed step, the step.

@@ -299,6 +299,14 @@ Int2 Renderer::ScreenSize() const
     return m_backend->OutputSize();
 }
 
+void Renderer::SetScreenSleep(bool a_allowed)
+{
+    if (a_allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 float Renderer::Dpi() const
 {
     float dpi = 0;

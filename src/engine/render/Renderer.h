@@ -44,6 +44,8 @@ public:
     /// Drawable size in pixels.
     Int2 ScreenSize() const;
     float Dpi() const;
+    /// Whether the screen may dim and sleep while the game runs.
+    void SetScreenSleep(bool a_allowed);
     /// The SDL renderer in use: "opengl" normally, "software" where OpenGL could not start.
     std::string DriverName() const;
 

@@ -155,4 +155,20 @@ void MarkLayoutDirty(const Transform& a_transform)
         canvas->layoutDirty = true;
 }
 
+void RectTransform::SetOffsetMin(Vec2 a_offset)
+{
+    const Vec2 offsetMax = OffsetMax();
+    const Vec2 size = offsetMax - a_offset;
+    SetSizeDelta(size);
+    SetAnchoredPosition(a_offset + size * m_pivot);
+}
+
+void RectTransform::SetOffsetMax(Vec2 a_offset)
+{
+    const Vec2 offsetMin = OffsetMin();
+    const Vec2 size = a_offset - offsetMin;
+    SetSizeDelta(size);
+    SetAnchoredPosition(offsetMin + size * m_pivot);
+}
+
 } // namespace engine

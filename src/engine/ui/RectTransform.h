@@ -25,6 +25,11 @@ public:
     void SetPivot(Vec2 a_pivot);
     void SetAnchoredPosition(Vec2 a_position);
     void SetSizeDelta(Vec2 a_size);
+    /// The lower-left and upper-right corners relative to the anchors; setting one keeps the other.
+    Vec2 OffsetMin() const { return m_anchoredPosition - m_sizeDelta * m_pivot; }
+    Vec2 OffsetMax() const { return m_anchoredPosition + m_sizeDelta * (Vec2(1, 1) - m_pivot); }
+    void SetOffsetMin(Vec2 a_offset);
+    void SetOffsetMax(Vec2 a_offset);
 
     /// The rectangle in this object's own units, relative to the pivot.
     const Box& Rect() const

@@ -1,0 +1,277 @@
+#include "core/Core.h"
+
+#include "core/Config.h"
+#include "core/Root.h"
+#include "core/assets/AssetLoader.h"
+#include "core/assets/AssetRepository.h"
+#include "core/audio/AudioManager.h"
+#include "core/colors/ColorManager.h"
+#include "core/events/EventManager.h"
+#include "core/loc/LocalizationManager.h"
+#include "core/log/Logger.h"
+#include "core/modes/ModeManager.h"
+#include "core/overlays/LoadingPanel.h"
+#include "core/overlays/MessageManager.h"
+#include "core/overlays/PopUpPanel.h"
+#include "core/platform/Prefs.h"
+#include "core/ui/UIManager.h"
+#include "core/util/DeviceUtils.h"
+#include "core/util/TempStorage.h"
+#include "engine/Engine.h"
+#include "engine/content/Resources.h"
+#include "engine/services/Http.h"
+
+namespace morvale
+{
+
+namespace
+{
+constexpr int HTTP_OK = 200;
+}
+
+Core::Core() = default;
+Core::~Core() = default;
+
+Core& Core::Instance()
+{
+    static Core instance;
+    return instance;
+}
+
+void Core::Reset()
+{
+    tempStorage.reset();
+    eventManager.reset();
+    uiManager.reset();
+    modeManager.reset();
+    messageManager.reset();
+    assetLoader.reset();
+    assetRepository = nullptr;
+    audioManager = nullptr;
+    colorManager = nullptr;
+    OnApplicationPauseAction.Clear();
+    m_root = nullptr;
+    m_loadingPanel = nullptr;
+    m_popupPanel = nullptr;
+    m_started = false;
+    m_paused = false;
+}
+
+LoadingPanel* Core::loadingPanel() const
+{
+    return m_loadingPanel.Get();
+}
+
+PopUpPanel* Core::popupPanel() const
+{
+    return m_popupPanel.Get();
+}
+
+Root* Core::GetRoot() const
+{
+    return m_root.Get();
+}
+
+Config* Core::config() const
+{
+    const Root* root = m_root.Get();
+    return root ? root->config.get() : nullptr;
+}
+
+std::string Core::ApiBaseUrl() const
+{
+    if (launch.apiUrl)
+        return *launch.apiUrl;
+    const Config* configuration = config();
+    return configuration ? configuration->apiUrl : std::string{};
+}
+
+std::string Core::ContentBaseUrl() const
+{
+    if (launch.contentUrl)
+        return *launch.contentUrl;
+    const Config* configuration = config();
+    return configuration ? configuration->contentUrl : std::string{};
+}
+
+void Core::Init(Root& a_root)
+{
+    const engine::Int2 screen = engine::Engine::Get().GetRenderer().ScreenSize();
+    DeviceUtils::UpdateCache(screen.x, screen.y);
+    m_started = false;
+    m_paused = false;
+    m_root = &a_root;
+
+    LocalizationManager::Instance().LoadLanguage("Loc", static_cast<ELanguage>(Prefs::GetInt("Language", 0)));
+
+    m_loadingPanel = a_root.loadingPanel;
+    if (LoadingPanel* loading = m_loadingPanel.Get())
+        loading->Display();
+    m_popupPanel = a_root.popupPanel;
+    a_root.StartRoutine(CheckVersionRoutine());
+}
+
+engine::Routine Core::CheckVersionRoutine()
+{
+    std::shared_ptr<engine::HttpRequest> request;
+    try
+    {
+        const Config* configuration = config();
+        engine::HttpRequestOptions options;
+        options.method = engine::EHttpMethod::Post;
+        options.url = ApiBaseUrl() + "/version";
+        options.formFields = {{"version", std::to_string(configuration ? configuration->assetBundleVersion : 0)}};
+        request = engine::Http::Get().Send(std::move(options));
+    }
+    catch (const std::exception& failure)
+    {
+        Logger::LogError(std::string("Version check impossible: ") + failure.what(), "Core", "ff0000ff");
+    }
+    if (!request)
+    {
+        if (PopUpPanel* popup = popupPanel())
+            popup->DisplayNetworkError(true);
+        co_return;
+    }
+    co_await engine::Wait(request);
+
+    if (request->ResponseCode() == HTTP_OK)
+    {
+        assetLoader = std::make_unique<AssetLoader>();
+        assetLoader->OnAllBundleLoaded.Add(this, &Core::OnAssetBundlesLoaded);
+        if (Root* root = GetRoot())
+            root->StartRoutine(assetLoader->InitAssetLoader());
+    }
+    else if (PopUpPanel* popup = popupPanel())
+        popup->DisplayUpdateRequested();
+    request.reset();
+}
+
+void Core::OnAssetBundlesLoaded(bool a_fail)
+{
+    if (!a_fail)
+    {
+        Enter();
+        return;
+    }
+    Logger::LogError("AssetBundle loading failed !", "General", "ff0000ff");
+    // The player is told rather than left before a loading screen that never ends.
+    if (PopUpPanel* popup = popupPanel())
+        popup->DisplayPopUp("Network error", "Please verify your network connection and try again !", 700, 400);
+}
+
+void Core::Enter()
+{
+    Logger::Log("Core Enter", "Core", "008000ff");
+    if (Root* root = GetRoot())
+        root->StartRoutine(EnterRoutine());
+}
+
+engine::Routine Core::EnterRoutine()
+{
+    int counter = 0;
+    const auto progress = [this, &counter]
+    {
+        ++counter;
+        if (LoadingPanel* loading = loadingPanel())
+            loading->coreLoadingProgress = static_cast<float>(counter) / ENTER_STEP_COUNT;
+    };
+    if (LoadingPanel* loading = loadingPanel())
+        loading->coreLoadingProgress = 0;
+
+    Root& root = *GetRoot();
+    for (int step = 0; step < ENTER_STEP_COUNT; ++step)
+    {
+        switch (step)
+        {
+        case 0:
+            tempStorage = std::make_unique<TempStorage>();
+            break;
+        case 3:
+            eventManager = std::make_unique<EventManager>();
+            break;
+        case 7:
+            uiManager = std::make_unique<UIManager>();
+            break;
+        case 9:
+            modeManager = std::make_unique<ModeManager>();
+            break;
+        case 14:
+            messageManager = std::make_unique<MessageManager>();
+            break;
+        case 18:
+            audioManager = root.audioManager;
+            break;
+        case 19:
+            colorManager = root.colorManager;
+            break;
+        case 24:
+            if (ColorManager* colors = colorManager.Get())
+                colors->Init();
+            break;
+        case 25:
+            if (AudioManager* audio = audioManager.Get())
+                audio->Init();
+            break;
+        case 26:
+            if (AssetRepository* repository = assetRepository.Get())
+                repository->Enter();
+            break;
+        case 33:
+            modeManager->Enter();
+            break;
+        default:
+            // The managers of the network, the match and the tools take their steps here as they are built.
+            break;
+        }
+        progress();
+        co_await engine::NextFrame();
+    }
+    m_started = true;
+}
+
+void Core::Manage()
+{
+    if (!m_started)
+        return;
+    modeManager->Manage();
+}
+
+void Core::FixedManage()
+{
+    if (!m_started)
+        return;
+    if (AudioManager* audio = audioManager.Get())
+        audio->FixedManage();
+    modeManager->FixedManage();
+}
+
+void Core::Exit()
+{
+    if (!m_started)
+        return;
+    modeManager->Exit();
+}
+
+void Core::ApplicationPause(bool a_pause)
+{
+    m_paused = a_pause;
+    if (!m_started)
+        return;
+    Logger::Log("Core ApplicationPause request", "General", "008000ff");
+    if (a_pause)
+    {
+        if (OnApplicationPauseAction.HasHandlers())
+            OnApplicationPauseAction.Raise(true);
+        modeManager->ApplicationPause(true);
+    }
+    else
+    {
+        modeManager->ApplicationPause(false);
+        if (OnApplicationPauseAction.HasHandlers())
+            OnApplicationPauseAction.Raise(false);
+    }
+    Logger::Log("Core ApplicationPause done", "General", "008000ff");
+}
+
+} // namespace morvale
