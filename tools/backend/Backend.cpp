@@ -4,6 +4,7 @@
 #include "HttpServer.h"
 #include "WebApi.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace backend
@@ -24,8 +25,14 @@ Backend::~Backend()
 void Backend::Start()
 {
     httplib::Server& http = m_servers->http;
-    AddWebApi(http, m_options.contentDir);
-    AddContentServer(http, m_options.contentDir);
+    AddWebApi(http, m_options.contentDir, m_options.refuseEveryVersion);
+    AddContentServer(http, m_options.contentDir, m_options.damagedBundle);
+    http.set_logger(
+        [this](const httplib::Request& a_request, const httplib::Response&)
+        {
+            const std::lock_guard lock(m_logMutex);
+            m_requestLog.push_back(a_request.path);
+        });
 
     const int port = m_options.httpPort ? (http.bind_to_port("127.0.0.1", m_options.httpPort) ? m_options.httpPort : -1)
                                         : http.bind_to_any_port("127.0.0.1");
@@ -33,6 +40,13 @@ void Backend::Start()
         throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(m_options.httpPort));
     m_httpPort = static_cast<uint16_t>(port);
     m_httpThread = std::thread([&http] { http.listen_after_bind(); });
+}
+
+int Backend::RequestCount(const std::string& a_prefix) const
+{
+    const std::lock_guard lock(m_logMutex);
+    return static_cast<int>(std::count_if(m_requestLog.begin(), m_requestLog.end(),
+                                          [&](const std::string& a_path) { return a_path.starts_with(a_prefix); }));
 }
 
 void Backend::Stop()

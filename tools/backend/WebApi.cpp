@@ -22,13 +22,13 @@ bool ParseVersion(const std::string& a_text, uint32_t& a_version)
 
 } // namespace
 
-void AddWebApi(httplib::Server& a_server, const std::filesystem::path& a_contentDir)
+void AddWebApi(httplib::Server& a_server, const std::filesystem::path& a_contentDir, bool a_refuseEveryVersion)
 {
     a_server.Post("/version",
-                  [a_contentDir](const httplib::Request& a_request, httplib::Response& a_response)
+                  [a_contentDir, a_refuseEveryVersion](const httplib::Request& a_request, httplib::Response& a_response)
                   {
                       uint32_t version = 0;
-                      const bool known = a_request.has_param("version") &&
+                      const bool known = !a_refuseEveryVersion && a_request.has_param("version") &&
                                          ParseVersion(a_request.get_param_value("version"), version) &&
                                          std::filesystem::is_directory(a_contentDir / "AssetBundles" /
                                                                        std::to_string(version) / "Android");

@@ -12,6 +12,6 @@ namespace backend
 
 /// The web API's answers: the start-up version check so far. A version is accepted when the content server holds
 /// bundles for it.
-void AddWebApi(httplib::Server& a_server, const std::filesystem::path& a_contentDir);
+void AddWebApi(httplib::Server& a_server, const std::filesystem::path& a_contentDir, bool a_refuseEveryVersion);
 
 } // namespace backend

@@ -1,0 +1,160 @@
+#include "Backend.h"
+#include "app/Client.h"
+#include "core/Core.h"
+#include "core/modes/AbstractMode.h"
+#include "core/modes/ModeManager.h"
+#include "core/overlays/PopUpPanel.h"
+#include "engine/Engine.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/Object.h"
+#include "engine/services/Http.h"
+#include "engine/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace morvale
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+fs::path PackedContent()
+{
+    return engine::Resources::DefaultPath().parent_path();
+}
+
+/// Boots the real client against the stand-in servers over loopback sockets, on a stepped clock.
+class BootTest : public ::testing::Test
+{
+protected:
+    BootTest()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        m_folder = fs::temp_directory_path() / ("morvale-boot-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+
+    ~BootTest() override { fs::remove_all(m_folder); }
+
+    void StartBackend(backend::Backend::Options a_options = {})
+    {
+        a_options.contentDir = PackedContent();
+        a_options.stateDir = m_folder / "backend";
+        m_backend = std::make_unique<backend::Backend>(std::move(a_options));
+        m_backend->Start();
+    }
+
+    std::unique_ptr<Client> Boot(std::string a_api = {})
+    {
+        CommandLine line;
+        line.apiUrl = a_api.empty() ? m_backend->BaseUrl() : a_api;
+        line.contentUrl = m_backend ? m_backend->BaseUrl() : line.apiUrl;
+        line.dataDir = m_folder / "client";
+        return std::make_unique<Client>(line, Client::Options{true, true});
+    }
+
+    /// Frames of 1/60 s until a_done, waiting on the sockets between frames; false after about 10 s of real time.
+    static bool RunUntil(Client& a_client, const std::function<bool()>& a_done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            a_client.Step(1.0 / 60);
+            if (a_done())
+                return true;
+            a_client.GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    static bool InStartMode()
+    {
+        const ModeManager* modes = Core::Instance().modeManager.get();
+        return Core::Instance().started() && modes && modes->CurrentMode() &&
+               modes->CurrentMode()->ModeName() == "StartMode";
+    }
+
+    static bool Shown(const engine::Ref<engine::Object>& a_object) { return a_object && a_object->ActiveSelf(); }
+
+    fs::path m_folder;
+    std::unique_ptr<backend::Backend> m_backend;
+};
+
+TEST_F(BootTest, PassesTheVersionCheckDownloadsTheBundlesAndEntersStartMode)
+{
+    StartBackend();
+    {
+        const auto client = Boot();
+        ASSERT_TRUE(RunUntil(*client, InStartMode));
+        EXPECT_FALSE(client->StartSceneLoad().failed) << client->StartSceneLoad().error;
+        EXPECT_EQ(m_backend->RequestCount("/version"), 1);
+        EXPECT_GE(m_backend->RequestCount("/AssetBundles/"), 7) << "the manifest and the six bundles";
+    }
+    const int bundleRequests = m_backend->RequestCount("/AssetBundles/");
+    {
+        const auto client = Boot();
+        ASSERT_TRUE(RunUntil(*client, InStartMode));
+        EXPECT_EQ(m_backend->RequestCount("/AssetBundles/"), bundleRequests + 1)
+            << "a second start fetches the manifest only: the bundles come from the cache";
+    }
+}
+
+TEST_F(BootTest, ARefusedVersionEndsOnTheUpdateRequiredScreen)
+{
+    StartBackend({.refuseEveryVersion = true});
+    const auto client = Boot();
+    ASSERT_TRUE(RunUntil(*client,
+                         []
+                         {
+                             const PopUpPanel* popup = Core::Instance().popupPanel();
+                             return popup && Shown(popup->updateRequestedContainer);
+                         }));
+    for (int i = 0; i < 60; ++i)
+        client->Step(1.0 / 60);
+    EXPECT_FALSE(Core::Instance().started()) << "start-up stops there";
+    EXPECT_EQ(m_backend->RequestCount("/AssetBundles/"), 0);
+}
+
+TEST_F(BootTest, AnUnreachableServerEndsOnTheUpdateRequiredScreen)
+{
+    // A port that was free a moment ago: nothing listens there.
+    StartBackend();
+    const std::string address = m_backend->BaseUrl();
+    m_backend->Stop();
+    const auto client = Boot(address);
+    ASSERT_TRUE(RunUntil(*client,
+                         []
+                         {
+                             const PopUpPanel* popup = Core::Instance().popupPanel();
+                             return popup && Shown(popup->updateRequestedContainer);
+                         }));
+    EXPECT_FALSE(Core::Instance().started());
+}
+
+TEST_F(BootTest, ADamagedBundleIsRefusedAndTheNetworkErrorPopUpIsShown)
+{
+    StartBackend({.damagedBundle = "others"});
+    const auto client = Boot();
+    ASSERT_TRUE(RunUntil(*client,
+                         []
+                         {
+                             const PopUpPanel* popup = Core::Instance().popupPanel();
+                             return popup && popup->IsPopUpShown();
+                         }));
+    const PopUpPanel& popup = *Core::Instance().popupPanel();
+    ASSERT_TRUE(popup.title);
+    EXPECT_EQ(popup.title->text, "Network error");
+    EXPECT_FALSE(Core::Instance().started());
+    EXPECT_FALSE(fs::exists(m_folder / "client" / "bundle-cache" / "others")) << "nothing damaged is cached";
+}
+
+} // namespace
+} // namespace morvale
