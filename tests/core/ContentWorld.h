@@ -16,6 +16,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -116,6 +117,8 @@ protected:
         {
             engine::Clock::FixedStepScope scope(m_clock);
             m_world.FixedStep();
+            if (m_fixedManage)
+                m_fixedManage();
         }
         m_world.Update();
         m_audio.Update(static_cast<float>(a_seconds));
@@ -137,6 +140,8 @@ protected:
     std::optional<engine::Settings> m_settings;
     std::optional<engine::Manifest> m_manifest;
     std::vector<std::string> m_failures;
+    /// What Core's fixed-step fan-out calls once the client has started.
+    std::function<void()> m_fixedManage;
     std::filesystem::path m_root;
 };
 
