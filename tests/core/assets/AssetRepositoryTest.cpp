@@ -1,6 +1,6 @@
+#include "core/assets/AssetRepository.h"
 #include "core/ContentWorld.h"
 #include "core/assets/AssetLoader.h"
-#include "core/assets/AssetRepository.h"
 #include "engine/services/BundleCache.h"
 #include "world/Entity.h"
 

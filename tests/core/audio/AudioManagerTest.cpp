@@ -1,5 +1,5 @@
-#include "core/ContentWorld.h"
 #include "core/audio/AudioManager.h"
+#include "core/ContentWorld.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Template.h"
@@ -16,7 +16,8 @@ class AudioManagerTest : public testing::ContentWorld
 protected:
     AudioManagerTest()
     {
-        Write("resources/Sounds/Blip.yaml", "sound:\n  layers:\n    - {waveform: Sine, duration: 0.1, frequency: 660}\n");
+        Write("resources/Sounds/Blip.yaml",
+              "sound:\n  layers:\n    - {waveform: Sine, duration: 0.1, frequency: 660}\n");
         Write("resources/Sounds/Tone.yaml", "sound:\n  layers:\n    - {waveform: Sine, duration: 1, frequency: 440}\n");
         Write("resources/Audio/AudioObject.yaml", "name: AudioObject\n"
                                                   "components:\n"

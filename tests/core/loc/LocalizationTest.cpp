@@ -81,16 +81,15 @@ TEST_F(LocalizationTest, ATableThatCannotBeLoadedIsAFailureThatChangesNothing)
         const char* what;
         const char* text;
     };
-    for (const Case& row :
-         {Case{"an ID twice", R"({"Keys": [{"ID": 1, "Key": "A", "en_US": "", "fr_FR": ""},
+    for (const Case& row : {Case{"an ID twice", R"({"Keys": [{"ID": 1, "Key": "A", "en_US": "", "fr_FR": ""},
                                            {"ID": 1, "Key": "B", "en_US": "", "fr_FR": ""}]})"},
-          Case{"a key twice", R"({"Keys": [{"ID": 1, "Key": "A", "en_US": "", "fr_FR": ""},
+                            Case{"a key twice", R"({"Keys": [{"ID": 1, "Key": "A", "en_US": "", "fr_FR": ""},
                                            {"ID": 2, "Key": "A", "en_US": "", "fr_FR": ""}]})"},
-          Case{"a language missing", R"({"Keys": [{"ID": 1, "Key": "A", "en_US": "a"}]})"},
-          Case{"a negative ID", R"({"Keys": [{"ID": -1, "Key": "A", "en_US": "", "fr_FR": ""}]})"},
-          Case{"a fractional ID", R"({"Keys": [{"ID": 1.5, "Key": "A", "en_US": "", "fr_FR": ""}]})"},
-          Case{"a number as text", R"({"Keys": [{"ID": 1, "Key": "A", "en_US": 3, "fr_FR": ""}]})"},
-          Case{"no rows", R"({"Rows": []})"}, Case{"not JSON", "Menu_Play\tPlay\tJouer"}})
+                            Case{"a language missing", R"({"Keys": [{"ID": 1, "Key": "A", "en_US": "a"}]})"},
+                            Case{"a negative ID", R"({"Keys": [{"ID": -1, "Key": "A", "en_US": "", "fr_FR": ""}]})"},
+                            Case{"a fractional ID", R"({"Keys": [{"ID": 1.5, "Key": "A", "en_US": "", "fr_FR": ""}]})"},
+                            Case{"a number as text", R"({"Keys": [{"ID": 1, "Key": "A", "en_US": 3, "fr_FR": ""}]})"},
+                            Case{"no rows", R"({"Rows": []})"}, Case{"not JSON", "Menu_Play\tPlay\tJouer"}})
     {
         SCOPED_TRACE(row.what);
         EXPECT_ANY_THROW(KeyCollection::Parse(row.text, "Loc"));
