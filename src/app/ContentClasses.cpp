@@ -1,5 +1,8 @@
 #include "app/ContentClasses.h"
 
+#include "core/CoreClasses.h"
+#include "world/Entity.h"
+
 #include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -49,4 +52,6 @@ void RegisterContentClasses()
     engine::RegisterUIClasses();
     engine::RegisterAnimClasses();
     engine::Register<ContentSample>("ContentSample");
+    morvale::RegisterCoreClasses();
+    morvale::RegisterWorldClasses();
 }
