@@ -1,5 +1,6 @@
 #include "app/ContentClasses.h"
 
+#include "core/CoreClasses.h"
 #include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -49,4 +50,5 @@ void RegisterContentClasses()
     engine::RegisterUIClasses();
     engine::RegisterAnimClasses();
     engine::Register<ContentSample>("ContentSample");
+    morvale::RegisterCoreClasses();
 }
