@@ -1,7 +1,12 @@
 #include "core/CoreFixture.h"
 
+#include "core/assets/AssetLoader.h"
+#include "core/overlays/FloatingMessage.h"
+#include "core/overlays/LoadingPanel.h"
+#include "core/overlays/MessagePanel.h"
 #include "core/overlays/PopUpPanel.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 #include <SDL.h>
@@ -224,6 +229,46 @@ TEST_F(PopUpLookTest, TheUpdateScreenAndTheBannerTextsFit)
     for (const char* path : {"UpdateRequested/Board/Title", "UpdateRequested/Board/Explanation", "NetworkError/Text"})
         EXPECT_TRUE(LabelAt(path).Layout().Fits()) << path;
     EXPECT_EQ(LabelAt("UpdateRequested/Board/Title").text, "Update required");
+}
+
+TEST_F(PopUpLookTest, TheLoadingScreenTipsAndFloatingMessagesFitAndStandClear)
+{
+    LoadingPanel& loading = *BuildTemplate("Core/LoadingScreen").Get<LoadingPanel>();
+    loading.Display();
+    Core::Instance().assetLoader = std::make_unique<AssetLoader>();
+    AssetLoader& loader = *Core::Instance().assetLoader;
+    loader.displayDownload = true;
+    loader.downloadTotal = 4;
+    loader.downloadId = 2;
+    loader.downloadProgress = 0.5f;
+    loading.coreLoadingProgress = 0.6f;
+
+    engine::Object& canvas = Build(R"({"name": "Panels", "components": [{"class": "RectTransform"},
+        {"class": "Canvas", "sortingOrder": 60}]})");
+    MessagePanel& panel = *BuildTemplate("MessagePanel", "scenes", &canvas).Get<MessagePanel>();
+    panel.OnDisplay();
+    MessageManager& messages = *Core::Instance().messageManager;
+    messages.DisplayNormalMessage("Not enough income to play this card", 5);
+    messages.DisplayNormalMessage("Card not ready", 5);
+    messages.DisplayGameMessage("You can't spawn in this Area !", 5);
+    Frames(90);
+    Screenshot("loading-and-messages");
+
+    engine::Label& tip = *loading.tooltipText;
+    for (const std::string& text : loading.tooltips)
+    {
+        tip.SetText(text);
+        EXPECT_TRUE(tip.Layout().Fits()) << text;
+    }
+    const engine::Box bar = dynamic_cast<engine::RectTransform&>(loading.loadingBar->GetTransform()).WorldBox();
+    const engine::Box tipBox = dynamic_cast<engine::RectTransform&>(tip.GetTransform()).WorldBox();
+    const engine::Box download =
+        dynamic_cast<engine::RectTransform&>(loading.downloadObject->GetTransform()).WorldBox();
+    EXPECT_LE(tipBox.max.y, bar.min.y) << "the tip stands below the bar";
+    EXPECT_GE(download.min.y, bar.max.y) << "the download text stands above the bar";
+    for (const auto* list : {&messages.normalMessageList, &messages.gameMessageList})
+        for (const auto& message : *list)
+            EXPECT_TRUE(message->text->Layout().Fits()) << message->text->text;
 }
 
 } // namespace
