@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/Object.h"
+#include "engine/services/BundleCache.h"
 #include "engine/services/Http.h"
 #include "engine/ui/Label.h"
 
@@ -15,7 +16,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace morvale
 {
@@ -153,7 +156,16 @@ TEST_F(BootTest, ADamagedBundleIsRefusedAndTheNetworkErrorPopUpIsShown)
     ASSERT_TRUE(popup.title);
     EXPECT_EQ(popup.title->text, "Network error");
     EXPECT_FALSE(Core::Instance().started());
-    EXPECT_FALSE(fs::exists(m_folder / "client" / "bundle-cache" / "others")) << "nothing damaged is cached";
+    // The cache names each copy by its hash: a damaged copy would not match its own name.
+    int cached = 0;
+    for (const auto& entry : fs::directory_iterator(m_folder / "client" / "bundle-cache"))
+    {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(engine::HashHex(bytes) + ".bundle", entry.path().filename().string());
+        ++cached;
+    }
+    EXPECT_EQ(cached, 5) << "the five sound bundles are kept, the damaged one is not";
 }
 
 } // namespace

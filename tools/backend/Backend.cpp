@@ -40,6 +40,9 @@ void Backend::Start()
         throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(m_options.httpPort));
     m_httpPort = static_cast<uint16_t>(port);
     m_httpThread = std::thread([&http] { http.listen_after_bind(); });
+    // A stop asked before the accept loop runs would be lost, and the loop would then never end.
+    while (!http.is_running())
+        std::this_thread::yield();
 }
 
 int Backend::RequestCount(const std::string& a_prefix) const

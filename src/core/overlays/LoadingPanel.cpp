@@ -42,7 +42,10 @@ void LoadingPanel::RandomTooltip()
 {
     if (tooltips.empty() || !tooltipText)
         return;
-    const int index = engine::Engine::Get().GetRandom().Range(0, static_cast<int>(tooltips.size()));
+    // The engine's source when it runs, so that a seeded run shows the same tips; a source of its own otherwise.
+    static engine::Random s_fallback;
+    engine::Random& random = engine::Engine::Exists() ? engine::Engine::Get().GetRandom() : s_fallback;
+    const int index = random.Range(0, static_cast<int>(tooltips.size()));
     tooltipText->SetText(tooltips[static_cast<size_t>(index)]);
 }
 
