@@ -211,6 +211,23 @@ TEST_F(GalleryTest, ScrollViewMovesWithADrag)
     EXPECT_NEAR(scroll.NormalizedPosition().y, 0, 1e-3f) << "until they rest at the bottom end";
 }
 
+TEST_F(GalleryTest, TheWheelScrollsTheListUnderTheMouseAndPressesNothing)
+{
+    auto& content = static_cast<engine::RectTransform&>(Find("Scroll View/Viewport/Content").GetTransform());
+    const float top = content.AnchoredPosition().y;
+    const std::string status = Get<engine::Label>("Status").text;
+    // Pulled towards the user, the wheel brings later rows into view.
+    engine::Input::Get().Inject(engine::WheelEvent{CentreOf("Scroll View"), -3});
+    Frame();
+    EXPECT_GT(content.AnchoredPosition().y, top);
+    // The wheel's pinch fingers are the game's; over a button they press nothing.
+    const Vec2 button = CentreOf("Build Button");
+    for (const auto phase : {engine::EPointerPhase::Down, engine::EPointerPhase::Up})
+        engine::Input::Get().Inject(engine::PointerEvent{1, phase, button, true});
+    Frame();
+    EXPECT_EQ(Get<engine::Label>("Status").text, status);
+}
+
 TEST_F(GalleryTest, TypingGoesIntoTheFocusedField)
 {
     auto& field = Get<engine::InputField>("Input Field");
