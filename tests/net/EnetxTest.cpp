@@ -300,7 +300,7 @@ TEST(Enetx, WrongKeyFailsClosed)
 TEST(Enetx, SequenceNumbersGoOnUnderTheSameKeyAndRestartUnderANewOne)
 {
     Loopback loop;
-    auto session = [&](const SealKey& a_cts) -> std::vector<uint64_t>
+    auto connection = [&](const SealKey& a_cts) -> std::vector<uint64_t>
     {
         const size_t from = loop.relay->log.size();
         const size_t eventsFrom = loop.serverEvents.size();
@@ -318,10 +318,10 @@ TEST(Enetx, SequenceNumbersGoOnUnderTheSameKeyAndRestartUnderANewOne)
         return Sequences(*loop.relay, true, from);
     };
     loop.serverOpenKey = CTS;
-    const std::vector<uint64_t> first = session(CTS);
-    const std::vector<uint64_t> again = session(CTS);
+    const std::vector<uint64_t> first = connection(CTS);
+    const std::vector<uint64_t> again = connection(CTS);
     loop.serverOpenKey = KeyOf(7);
-    const std::vector<uint64_t> fresh = session(KeyOf(7));
+    const std::vector<uint64_t> fresh = connection(KeyOf(7));
 
     ExpectConsecutiveFrom(first, 0);
     ExpectConsecutiveFrom(again, first.back() + 1);
