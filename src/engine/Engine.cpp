@@ -118,7 +118,13 @@ void Engine::DispatchInput()
     for (const InputEvent& event : m_input->Events())
     {
         if (const auto* pointer = std::get_if<PointerEvent>(&event))
-            m_ui->HandlePointer(PointerInput::From(*pointer));
+        {
+            // The wheel's pinch fingers are for the game's gestures; the UI takes the wheel as a scroll.
+            if (!pointer->fromWheel)
+                m_ui->HandlePointer(PointerInput::From(*pointer));
+        }
+        else if (const auto* wheel = std::get_if<WheelEvent>(&event))
+            m_ui->HandleScroll(wheel->position, {0, wheel->notches});
         else if (const auto* text = std::get_if<TextEvent>(&event))
             m_ui->HandleText(text->text);
         else if (const auto* key = std::get_if<KeyEvent>(&event))

@@ -283,7 +283,7 @@ TEST_F(PackedContentTest, BuildsTemplatesWithTheirAssetsResolved)
 
     // The SVG is rasterised at its sidecar's scale, and the sprite covers it with the sidecar's pivot and border.
     ASSERT_TRUE(badge->icon && badge->icon->texture);
-    EXPECT_EQ(badge->icon->texture->Size(), engine::Int2(40, 20));
+    EXPECT_EQ(m_database.Find<engine::Texture>("Gem")->Size(), engine::Int2(40, 20));
     EXPECT_EQ(badge->icon->SizeInPixels(), engine::Vec2(40, 20));
     EXPECT_EQ(badge->icon->pivot, engine::Vec2(0.5f, 0));
     EXPECT_EQ(badge->icon->border, engine::Vec4(2, 2, 2, 2));

@@ -1,6 +1,7 @@
 #include "engine/content/AssetDatabase.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "engine/services/Bundle.h"
@@ -46,7 +47,14 @@ const Value& Required(const Value& a_map, std::string_view a_key)
 
 } // namespace
 
-AssetDatabase::AssetDatabase() = default;
+AssetDatabase::AssetDatabase() : AssetDatabase(DEFAULT_ATLAS_PAGE_SIZE) {}
+
+AssetDatabase::AssetDatabase(int a_atlasPageSize) : m_atlasPageSize(a_atlasPageSize)
+{
+    if (a_atlasPageSize <= 0)
+        throw std::invalid_argument("An atlas page needs a size above 0");
+}
+
 AssetDatabase::~AssetDatabase() = default;
 
 void AssetDatabase::AddBundle(const std::string& a_name, std::vector<uint8_t> a_bytes)
@@ -96,6 +104,7 @@ void AssetDatabase::AddBundle(const std::string& a_name, std::vector<uint8_t> a_
         }
     }
 
+    loaded->atlas = std::make_unique<Atlas>(Atlas::Options{.pageSize = m_atlasPageSize, .name = a_name + " atlas"});
     RemoveBundle(a_name);
     m_bundles.push_back(std::move(loaded));
 }
@@ -191,6 +200,37 @@ std::optional<Value> AssetDatabase::FindScene(std::string_view a_name, std::stri
                            bundle->entries.at({EAssetKind::Scene, name}));
 }
 
+std::shared_ptr<Texture> AssetDatabase::DecodeTexture(const LoadedBundle& a_bundle, const std::string& a_name) const
+{
+    const auto scale = a_bundle.svgScales.find(a_name);
+    return Texture::FromImage(ReadEntry(a_bundle, EAssetKind::Texture, a_name), a_name,
+                              scale == a_bundle.svgScales.end() ? 1.0f : scale->second);
+}
+
+AssetDatabase::PicturePlace AssetDatabase::PlacePicture(const LoadedBundle& a_bundle, const std::string& a_texture)
+{
+    Atlas& atlas = *a_bundle.atlas;
+    if (const Sprite* packed = atlas.Find(a_texture))
+        return {packed->texture, packed->rect};
+
+    // The plain picture is decoded for packing and then let go, unless something already holds it.
+    const CacheKey key{a_bundle.name, EAssetKind::Texture, a_texture};
+    const auto cached = m_cache.find(key);
+    const std::shared_ptr<Texture> picture = cached != m_cache.end() ? std::static_pointer_cast<Texture>(cached->second)
+                                                                     : DecodeTexture(a_bundle, a_texture);
+    const int extrude = atlas.GetOptions().extrude;
+    const Int2 cell = picture->Size() + 2 * extrude;
+    if (picture->Width() > 0 && picture->Height() > 0 && cell.x <= m_atlasPageSize && cell.y <= m_atlasPageSize)
+    {
+        const Sprite packed = atlas.Add(a_texture, *picture);
+        return {packed.texture, packed.rect};
+    }
+
+    // Too large for a page: its sprites use the picture itself, shared with Find<Texture>.
+    m_cache.emplace(key, picture);
+    return {picture, Box::FromSize({0, 0}, Vec2(picture->Size()))};
+}
+
 std::vector<uint8_t> AssetDatabase::ReadEntry(const LoadedBundle& a_bundle, EAssetKind a_kind,
                                               const std::string& a_name) const
 {
@@ -228,21 +268,24 @@ std::shared_ptr<void> AssetDatabase::Load(const LoadedBundle& a_bundle, EAssetKi
     switch (a_kind)
     {
     case EAssetKind::Texture:
-    {
-        const auto scale = a_bundle.svgScales.find(a_name);
-        return Texture::FromImage(ReadEntry(a_bundle, a_kind, a_name), a_name,
-                                  scale == a_bundle.svgScales.end() ? 1.0f : scale->second);
-    }
+        return DecodeTexture(a_bundle, a_name);
     case EAssetKind::Sprite:
     {
         const SpriteEntry& entry = a_bundle.sprites.at(a_name);
-        auto sprite = std::make_shared<Sprite>();
-        sprite->name = a_name;
-        sprite->texture = Find<Texture>(entry.texture, a_bundle.name);
-        if (!sprite->texture)
+        if (!a_bundle.entries.contains({EAssetKind::Texture, entry.texture}))
             throw BundleError("The sprite " + a_name + " of bundle " + a_bundle.name + " has no texture " +
                               entry.texture);
-        sprite->rect = entry.rect;
+        const PicturePlace place = PlacePicture(a_bundle, entry.texture);
+        // Checked here and not when the list is read, since only the decoded picture tells its size.
+        const Vec2 pictureSize = place.rect.Size();
+        if (entry.rect.min.x < 0 || entry.rect.min.y < 0 || entry.rect.max.x > pictureSize.x ||
+            entry.rect.max.y > pictureSize.y || entry.rect.Width() <= 0 || entry.rect.Height() <= 0)
+            throw BundleError("The sprite " + a_name + " of bundle " + a_bundle.name +
+                              " is not a region of its texture " + entry.texture);
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = a_name;
+        sprite->texture = place.texture;
+        sprite->rect = Box{entry.rect.min + place.rect.min, entry.rect.max + place.rect.min};
         sprite->pivot = entry.pivot;
         sprite->pixelsPerUnit = entry.pixelsPerUnit;
         sprite->border = entry.border;

@@ -18,7 +18,9 @@
 namespace engine
 {
 
+class Atlas;
 class Bundle;
+class Texture;
 
 /// A text file of the content (a table, the localisation strings), as it was written.
 struct TextAsset
@@ -31,10 +33,18 @@ struct TextAsset
 /// scenes and templates are built with, so an asset field written by name resolves here:
 ///     World::Get().Build(database.Find<Template>("LoadingPanel")->data, database);
 /// A damaged bundle or entry throws (BundleError, ContentError or std::invalid_argument), never crashes.
+///
+/// The sprites it hands out are cut from atlas pages, one atlas per bundle, so that the sprites of a bundle share a few
+/// textures and draw in few calls. A picture is packed when a sprite of it is first asked for; one too large for a page
+/// keeps a texture of its own. Find<Texture> always gives the plain picture.
 class AssetDatabase : public ReadContext
 {
 public:
+    /// Width and height of the atlas pages, in pixels.
+    static constexpr int DEFAULT_ATLAS_PAGE_SIZE = 2048;
+
     AssetDatabase();
+    explicit AssetDatabase(int a_atlasPageSize);
     ~AssetDatabase() override;
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
@@ -98,6 +108,14 @@ private:
         std::map<std::string, SpriteEntry> sprites;
         /// Texture name -> scale at which an SVG is rasterised.
         std::map<std::string, float> svgScales;
+        /// The pages that this bundle's sprites are cut from; its pictures are added by texture name.
+        std::unique_ptr<Atlas> atlas;
+    };
+    /// Where the pixels of a picture are found for its sprites: a region of an atlas page, or the picture itself.
+    struct PicturePlace
+    {
+        std::shared_ptr<Texture> texture;
+        Box rect{};
     };
     using CacheKey = std::tuple<std::string, EAssetKind, std::string>;
 
@@ -105,8 +123,11 @@ private:
     const LoadedBundle* Holder(EAssetKind a_kind, std::string_view a_name, std::string_view a_bundle) const;
     std::shared_ptr<void> Load(const LoadedBundle& a_bundle, EAssetKind a_kind, const std::string& a_name,
                                std::type_index a_type);
+    std::shared_ptr<Texture> DecodeTexture(const LoadedBundle& a_bundle, const std::string& a_name) const;
+    PicturePlace PlacePicture(const LoadedBundle& a_bundle, const std::string& a_texture);
     std::vector<uint8_t> ReadEntry(const LoadedBundle& a_bundle, EAssetKind a_kind, const std::string& a_name) const;
 
+    int m_atlasPageSize;
     std::vector<std::unique_ptr<LoadedBundle>> m_bundles;
     std::map<CacheKey, std::shared_ptr<void>> m_cache;
     /// Data objects being read: one that names itself, directly or not, is a ContentError instead of a loop.

@@ -101,8 +101,8 @@ struct Input::Translator
     void PinchFingers(Input& a_input, EPointerPhase a_phase) const
     {
         const Vec2 offset{pinchGap / 2, 0};
-        a_input.Deliver(PointerEvent{PINCH_FINGERS[0], a_phase, pinchCentre - offset});
-        a_input.Deliver(PointerEvent{PINCH_FINGERS[1], a_phase, pinchCentre + offset});
+        a_input.Deliver(PointerEvent{PINCH_FINGERS[0], a_phase, pinchCentre - offset, true});
+        a_input.Deliver(PointerEvent{PINCH_FINGERS[1], a_phase, pinchCentre + offset, true});
     }
 
     void Wheel(Input& a_input, const SDL_MouseWheelEvent& a_wheel)
@@ -112,6 +112,7 @@ struct Input::Translator
             notches = -notches;
         if (notches == 0 || !fingers.empty())
             return;
+        a_input.Deliver(WheelEvent{FromMouse(a_wheel.windowID, a_wheel.mouseX, a_wheel.mouseY), notches});
         if (!pinching)
         {
             pinching = true;

@@ -28,8 +28,19 @@ struct PointerEvent
     EPointerPhase phase = EPointerPhase::Down;
     /// Pixels from the bottom-left corner of the window.
     Vec2 position{};
+    /// One of the two fingers that the mouse wheel's pinch makes up: the game sees a pinch, the UI a scroll.
+    bool fromWheel = false;
 
     bool operator==(const PointerEvent&) const = default;
+};
+
+/// The mouse wheel turned over a point: notches, positive away from the user.
+struct WheelEvent
+{
+    Vec2 position{};
+    float notches = 0;
+
+    bool operator==(const WheelEvent&) const = default;
 };
 
 struct TextEvent
@@ -79,7 +90,7 @@ struct AppEvent
     bool operator==(const AppEvent&) const = default;
 };
 
-using InputEvent = std::variant<PointerEvent, TextEvent, KeyEvent, AppEvent>;
+using InputEvent = std::variant<PointerEvent, TextEvent, KeyEvent, AppEvent, WheelEvent>;
 
 /// A finger that is down now.
 struct Touch

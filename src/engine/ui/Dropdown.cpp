@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine
 {
@@ -125,6 +126,17 @@ void Dropdown::Show()
         m_items.emplace_back(&copy);
     }
     itemTemplate.SetActive(false);
+    if (UISystem::Exists())
+        UISystem::Get().OnPress.AddLambda(this, [this](Object* a_hit) { PressedSomewhere(a_hit); });
+}
+
+void Dropdown::PressedSomewhere(Object* a_hit)
+{
+    // A press on the dropdown itself toggles the list by its click, and one on the list chooses an item.
+    for (const Object* object = a_hit; object; object = object->Parent())
+        if (object == &GetObject() || (list && object == &list->GetObject()))
+            return;
+    Hide();
 }
 
 void Dropdown::Hide()
@@ -136,6 +148,8 @@ void Dropdown::Hide()
             copy->Destroy();
         }
     m_items.clear();
+    if (UISystem::Exists())
+        UISystem::Get().OnPress.RemoveAll(this);
     if (list)
         list->GetObject().SetActive(false);
     m_shown = false;
@@ -169,6 +183,12 @@ void Dropdown::OnDisable()
     Selectable::OnDisable();
     if (m_shown)
         Hide();
+}
+
+void Dropdown::OnDestroy()
+{
+    if (UISystem::Exists())
+        UISystem::Get().OnPress.RemoveAll(this);
 }
 
 void DropdownItem::OnPointerClick(PointerEventData& a_event)

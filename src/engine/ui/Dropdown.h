@@ -22,7 +22,8 @@ struct DropdownOption
 };
 
 /// A choice among options: the caption shows the chosen one, and a click opens a list made from an item template,
-/// one copy per option. onValueChanged fires only when the chosen position changes.
+/// one copy per option. A press anywhere outside the dropdown and its list closes the list. onValueChanged fires only
+/// when the chosen position changes.
 class Dropdown : public Selectable, public IPointerClickHandler
 {
 public:
@@ -50,6 +51,7 @@ public:
     void OnPointerClick(PointerEventData& a_event) override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     static void Describe(Class<Dropdown>& a_class);
 
@@ -57,6 +59,8 @@ public:
     void Choose(int a_index);
 
 private:
+    void PressedSomewhere(Object* a_hit);
+
     int m_value = 0;
     bool m_shown = false;
     std::vector<Ref<Object>> m_items;

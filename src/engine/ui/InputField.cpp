@@ -1,9 +1,15 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/platform/Clock.h"
 #include "engine/scene/Object.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+
+#include <cmath>
 
 namespace engine
 {
@@ -74,6 +80,8 @@ void InputField::Describe(Class<InputField>& a_class)
         .Field("contentType", &InputField::contentType)
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
+        .Field("caret", &InputField::caret)
+        .Field("caretBlinkTime", &InputField::caretBlinkTime)
         .Field("onValueChanged", &InputField::onValueChanged)
         .Field("onEndEdit", &InputField::onEndEdit)
         .Field("onSubmit", &InputField::onSubmit)
@@ -156,6 +164,7 @@ void InputField::OnKey(EKey a_key)
 {
     if (!m_focused)
         return;
+    m_caretMoved = Clock::Exists() ? Clock::Get().RealTime() : 0;
     switch (a_key)
     {
     case EKey::Backspace:
@@ -212,6 +221,8 @@ void InputField::OnFocus()
         return;
     m_focused = true;
     m_caret = m_text.size();
+    m_caretMoved = Clock::Exists() ? Clock::Get().RealTime() : 0;
+    ShowCaret();
 }
 
 void InputField::OnBlur()
@@ -219,11 +230,13 @@ void InputField::OnBlur()
     if (!m_focused)
         return;
     m_focused = false;
+    ShowCaret();
     onEndEdit.Invoke(m_text);
 }
 
 void InputField::Changed()
 {
+    m_caretMoved = Clock::Exists() ? Clock::Get().RealTime() : 0;
     Show();
     onValueChanged.Invoke(m_text);
 }
@@ -245,6 +258,67 @@ void InputField::OnEnable()
     Selectable::OnEnable();
     m_caret = std::min(m_caret, m_text.size());
     Show();
+    ShowCaret();
+}
+
+void InputField::OnDisable()
+{
+    Selectable::OnDisable();
+    if (m_focused && UISystem::Exists() && UISystem::Get().Focused() == this)
+        UISystem::Get().SetFocus(nullptr);
+    if (Graphic* shown = caret.Get())
+        shown->SetEnabled(false);
+}
+
+void InputField::LateUpdate()
+{
+    ShowCaret();
+}
+
+float InputField::CaretOffset()
+{
+    Label* label = textComponent.Get();
+    if (!label || m_caret == 0)
+        return 0;
+    // Measured as the label lays it out: one unwrapped line at the size it uses, at its pixel scale.
+    TextSettings settings;
+    settings.font = label->font ? label->font : Font::Default();
+    settings.fontSize = label->Layout().UsedFontSize();
+    settings.wrap = false;
+    settings.richText = false;
+    const Canvas* canvas = Canvas::RootOf(GetObject());
+    settings.pixelScale = canvas ? canvas->PixelScale() : 1;
+    const std::string shown = DisplayText();
+    const size_t prefix = contentType == EContentType::Password ? static_cast<size_t>(CaretPosition()) : m_caret;
+    // A trailing space is not measured as part of a line: a visible stand-in of the same advance is not available,
+    // so the prefix is measured with a closing character whose width is then taken off.
+    const std::string measured = shown.substr(0, prefix) + "|";
+    m_measure.Update(measured, settings, {100000, 1000});
+    const float withBar = m_measure.PreferredSize().x;
+    m_measure.Update("|", settings, {100000, 1000});
+    return std::max(0.0f, withBar - m_measure.PreferredSize().x);
+}
+
+void InputField::ShowCaret()
+{
+    Graphic* shown = caret.Get();
+    if (!shown)
+        return;
+    bool visible = m_focused && IsInteractable();
+    if (visible && caretBlinkTime > 0 && Clock::Exists())
+    {
+        const double since = Clock::Get().RealTime() - m_caretMoved;
+        visible = std::fmod(since, 2.0 * caretBlinkTime) < caretBlinkTime;
+    }
+    if (visible)
+    {
+        RectTransform& rect = shown->Rect();
+        const float x = CaretOffset();
+        if (rect.AnchoredPosition().x != x)
+            rect.SetAnchoredPosition({x, rect.AnchoredPosition().y});
+    }
+    if (shown->Enabled() != visible)
+        shown->SetEnabled(visible);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>
@@ -21,7 +22,8 @@ enum class EContentType : uint8_t
 };
 
 /// An editable line of UTF-8 text. A press focuses it; typed text goes in at the caret, editing keys move the caret
-/// and delete by whole characters (code points), Return submits. Lengths count characters, not bytes.
+/// and delete by whole characters (code points), Return submits. Lengths count characters, not bytes. While focused,
+/// the caret graphic blinks at the caret's character, placed from the left edge of the text's rectangle.
 class InputField : public Selectable, public IFocusHandler
 {
 public:
@@ -32,6 +34,10 @@ public:
     Ref<Label> textComponent;
     /// Shown while the text is empty.
     Ref<Graphic> placeholder;
+    /// A thin graphic inside the text component's object, anchored at its left edge; the field moves it along x.
+    Ref<Graphic> caret;
+    /// Seconds of each half of the caret's blink; it shows steadily for one half after every edit or move.
+    float caretBlinkTime = 0.5f;
     CallbackOf<std::string> onValueChanged;
     CallbackOf<std::string> onEndEdit;
     CallbackOf<std::string> onSubmit;
@@ -51,6 +57,8 @@ public:
     void OnText(std::string_view a_utf8) override;
     void OnKey(EKey a_key) override;
     void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
 
     static void Describe(Class<InputField>& a_class);
 
@@ -58,11 +66,18 @@ private:
     bool Accepts(char32_t a_codepoint, size_t a_at) const;
     void Changed();
     void Show();
+    /// Places the caret and shows it while focused, in the visible half of its blink.
+    void ShowCaret();
+    /// The width of the shown text up to the caret, in the text component's units.
+    float CaretOffset();
 
     std::string m_text;
     /// A byte offset, always at the start of a character.
     size_t m_caret = 0;
     bool m_focused = false;
+    /// Real time of the last edit or caret move: the blink starts over from it.
+    double m_caretMoved = 0;
+    TextLayout m_measure;
 };
 
 } // namespace engine

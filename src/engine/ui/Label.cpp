@@ -48,6 +48,7 @@ TextSettings Label::Settings() const
 
 bool Label::UpdateLayout() const
 {
+    bool changed = false;
     if (bold)
     {
         // Bold as a whole is the markup's bold around the text; without markup it cannot be said, so it is dropped.
@@ -56,9 +57,12 @@ bool Label::UpdateLayout() const
             m_shownText.append("<b>").append(text).append("</b>");
         else
             m_shownText = text;
-        return m_layout.Update(m_shownText, Settings(), Rect().Size());
+        changed = m_layout.Update(m_shownText, Settings(), Rect().Size());
     }
-    return m_layout.Update(text, Settings(), Rect().Size());
+    else
+        changed = m_layout.Update(text, Settings(), Rect().Size());
+    m_layoutUnbuilt = m_layoutUnbuilt || changed;
+    return changed;
 }
 
 const TextLayout& Label::Layout()
@@ -69,7 +73,8 @@ const TextLayout& Label::Layout()
 
 bool Label::ContentChanged()
 {
-    return UpdateLayout();
+    UpdateLayout();
+    return m_layoutUnbuilt;
 }
 
 void Label::GetLayoutSizes(int a_axis, LayoutSizes& a_sizes) const
@@ -81,6 +86,7 @@ void Label::GetLayoutSizes(int a_axis, LayoutSizes& a_sizes) const
 void Label::Populate(UIMesh& a_mesh, const Box& a_rect)
 {
     UpdateLayout();
+    m_layoutUnbuilt = false;
     for (const TextLayout::QuadGroup& group : m_layout.Groups())
     {
         const Texture* texture = group.texture.get();

@@ -167,6 +167,12 @@ bool UISystem::HandlePointer(const PointerInput& a_input)
         data.eligibleForClick = true;
         data.pressPosition = a_input.position;
         data.pressRaycast = hit;
+        OnPress.Raise(hit);
+        // A listener may have closed what was hit.
+        if (hit && !hit->ActiveInHierarchy())
+            hit = Raycast(a_input.position);
+        data.pointerCurrent = hit;
+        data.pressRaycast = hit;
 
         auto [focusObject, focusHandler] = FindHandler<IFocusHandler>(hit);
         SetFocus(focusHandler ? dynamic_cast<Component*>(focusHandler) : nullptr);

@@ -3,6 +3,7 @@
 #include "engine/base/Service.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UIEvents.h"
@@ -37,6 +38,10 @@ public:
     Int2 screenSize{1280, 720};
 
     UISystem() = default;
+
+    /// Raised when a pointer goes down, with the object it hit (null when it hit no UI), before any handler sees the
+    /// press. Popups that close on a press outside them (an open dropdown list) listen to it.
+    Event<Object*> OnPress;
 
     /// Turns one raw report into events. Returns whether the UI took it: the pointer is over a hit graphic, or a
     /// handler used the event.

@@ -24,8 +24,10 @@ std::vector<std::string> Describe(const std::vector<InputEvent>& a_events)
         {
             static constexpr const char* PHASES[] = {"down", "move", "up"};
             line << PHASES[static_cast<int>(pointer->phase)] << ' ' << pointer->id << " (" << pointer->position.x
-                 << ", " << pointer->position.y << ')';
+                 << ", " << pointer->position.y << ')' << (pointer->fromWheel ? " wheel" : "");
         }
+        else if (const auto* wheel = std::get_if<WheelEvent>(&event))
+            line << "wheel " << wheel->notches << " (" << wheel->position.x << ", " << wheel->position.y << ')';
         else if (const auto* text = std::get_if<TextEvent>(&event))
             line << "text " << text->text;
         else if (const auto* key = std::get_if<KeyEvent>(&event))
@@ -172,15 +174,16 @@ TEST_F(SdlInputTest, TouchesTakeTheLowestFreeIndex)
 TEST_F(SdlInputTest, WheelNotchesMakeOnePinchThatEndsWhenTheWheelStops)
 {
     // Centred on the mouse at (50.5, 39.5), starting 200 apart and opening by 20 a notch.
+    // Each notch also reaches the UI as a scroll at the mouse.
     Wheel(1);
-    EXPECT_EQ(Frame(),
-              (Lines{"down 1 (-49.5, 39.5)", "down 2 (150.5, 39.5)", "move 1 (-59.5, 39.5)", "move 2 (160.5, 39.5)"}));
+    EXPECT_EQ(Frame(), (Lines{"wheel 1 (50.5, 39.5)", "down 1 (-49.5, 39.5) wheel", "down 2 (150.5, 39.5) wheel",
+                              "move 1 (-59.5, 39.5) wheel", "move 2 (160.5, 39.5) wheel"}));
     EXPECT_EQ(input.Touches().size(), 2u);
 
     Wheel(-2);
-    EXPECT_EQ(Frame(), (Lines{"move 1 (-39.5, 39.5)", "move 2 (140.5, 39.5)"}));
+    EXPECT_EQ(Frame(), (Lines{"wheel -2 (50.5, 39.5)", "move 1 (-39.5, 39.5) wheel", "move 2 (140.5, 39.5) wheel"}));
 
-    EXPECT_EQ(Frame(), (Lines{"up 1 (-39.5, 39.5)", "up 2 (140.5, 39.5)"}));
+    EXPECT_EQ(Frame(), (Lines{"up 1 (-39.5, 39.5) wheel", "up 2 (140.5, 39.5) wheel"}));
     EXPECT_TRUE(input.Touches().empty());
 }
 
