@@ -1,9 +1,11 @@
 #include "Backend.h"
 
+#include "BackendState.h"
 #include "ContentServer.h"
 #include "HttpServer.h"
 #include "WebApi.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace backend
@@ -14,7 +16,13 @@ struct Backend::Servers
     httplib::Server http;
 };
 
-Backend::Backend(Options a_options) : m_options(std::move(a_options)), m_servers(std::make_unique<Servers>()) {}
+Backend::Backend(Options a_options)
+    : m_options(std::move(a_options)),
+      m_state(std::make_unique<BackendState>(
+          m_options.stateDir, BackendState::Lifetimes{m_options.loginTokenLifetime, m_options.serverTokenLifetime})),
+      m_servers(std::make_unique<Servers>())
+{
+}
 
 Backend::~Backend()
 {
@@ -24,8 +32,14 @@ Backend::~Backend()
 void Backend::Start()
 {
     httplib::Server& http = m_servers->http;
-    AddWebApi(http, m_options.contentDir);
-    AddContentServer(http, m_options.contentDir);
+    AddWebApi(http, WebApiSettings{m_options.contentDir, m_options.refuseEveryVersion, m_homePort}, *m_state);
+    AddContentServer(http, m_options.contentDir, m_options.damagedBundle);
+    http.set_logger(
+        [this](const httplib::Request& a_request, const httplib::Response&)
+        {
+            const std::lock_guard lock(m_logMutex);
+            m_requestLog.push_back(a_request.path);
+        });
 
     const int port = m_options.httpPort ? (http.bind_to_port("127.0.0.1", m_options.httpPort) ? m_options.httpPort : -1)
                                         : http.bind_to_any_port("127.0.0.1");
@@ -33,6 +47,18 @@ void Backend::Start()
         throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(m_options.httpPort));
     m_httpPort = static_cast<uint16_t>(port);
     m_httpThread = std::thread([&http] { http.listen_after_bind(); });
+}
+
+std::string Backend::IssueSessionToken(const std::string& a_guid)
+{
+    return m_state->IssueSessionToken(a_guid);
+}
+
+int Backend::RequestCount(const std::string& a_prefix) const
+{
+    const std::lock_guard lock(m_logMutex);
+    return static_cast<int>(std::count_if(m_requestLog.begin(), m_requestLog.end(),
+                                          [&](const std::string& a_path) { return a_path.starts_with(a_prefix); }));
 }
 
 void Backend::Stop()

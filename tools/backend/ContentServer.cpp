@@ -8,11 +8,12 @@
 namespace backend
 {
 
-void AddContentServer(httplib::Server& a_server, const std::filesystem::path& a_contentDir)
+void AddContentServer(httplib::Server& a_server, const std::filesystem::path& a_contentDir,
+                      const std::string& a_damagedBundle)
 {
     const std::filesystem::path root = std::filesystem::weakly_canonical(a_contentDir / "AssetBundles");
     a_server.Get(R"(/AssetBundles/(.+))",
-                 [root](const httplib::Request& a_request, httplib::Response& a_response)
+                 [root, a_damagedBundle](const httplib::Request& a_request, httplib::Response& a_response)
                  {
                      const std::string relative = a_request.matches[1];
                      const std::filesystem::path wanted = std::filesystem::weakly_canonical(root / relative);
@@ -28,6 +29,8 @@ void AddContentServer(httplib::Server& a_server, const std::filesystem::path& a_
                          return;
                      }
                      std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+                     if (!a_damagedBundle.empty() && !bytes.empty() && relative.ends_with("/" + a_damagedBundle))
+                         bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
                      a_response.set_content(std::move(bytes), "application/octet-stream");
                  });
 }
