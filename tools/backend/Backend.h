@@ -48,6 +48,9 @@ public:
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_httpPort); }
     /// The home listener's UDP port on 127.0.0.1, as the server tokens name it; 0 before `Start`.
     uint16_t HomePort() const { return m_homePort; }
+    /// The accounts, tokens and sessions, for tests and for the servers' own use.
+    BackendState& State() { return *m_state; }
+
     /// A match session token for an account, as joining a match gives one; the game listener accepts it with that
     /// account's server token.
     std::string IssueSessionToken(const std::string& a_guid);

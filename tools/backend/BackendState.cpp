@@ -95,7 +95,7 @@ std::optional<std::string> BackendState::AccountOfLoginToken(const std::string& 
 }
 
 std::array<uint8_t, ServerTokens::TOKEN_SIZE> BackendState::IssueServerToken(const std::string& a_guid,
-                                                                              uint16_t a_homePort)
+                                                                             uint16_t a_homePort)
 {
     const std::lock_guard lock(m_mutex);
     return m_serverTokens.Issue(a_guid, a_homePort, NowSeconds());
@@ -127,11 +127,11 @@ std::optional<std::string> BackendState::AccountOfSession(const std::string& a_s
 void BackendState::RecordBugReport(const std::string& a_guid, const std::string& a_matchGuid,
                                    const std::string& a_description)
 {
-    const std::string line = nlohmann::json{{"guid", a_guid},
-                                            {"matchGuid", a_matchGuid},
-                                            {"description", a_description},
-                                            {"time", NowSeconds()}}
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string line = nlohmann::json{
+        {"guid", a_guid},
+        {"matchGuid", a_matchGuid},
+        {"description", a_description},
+        {"time", NowSeconds()}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const std::lock_guard lock(m_mutex);
     std::ofstream out(m_stateDir / "bugs.jsonl", std::ios::app);
     out << line << '\n';

@@ -26,12 +26,12 @@ LoginTokens::LoginTokens(std::chrono::seconds a_lifetime)
 std::string LoginTokens::Issue(const std::string& a_guid, int64_t a_nowSeconds) const
 {
     const std::string header = nlohmann::json{{"alg", "HS256"}, {"typ", "JWT"}}.dump();
-    const std::string payload = nlohmann::json{{"sub", a_guid},
-                                               {"iat", a_nowSeconds},
-                                               {"nbf", a_nowSeconds},
-                                               {"exp", a_nowSeconds + m_lifetime.count()},
-                                               {"iss", ISSUER}}
-                                    .dump();
+    const std::string payload = nlohmann::json{
+        {"sub", a_guid},
+        {"iat", a_nowSeconds},
+        {"nbf", a_nowSeconds},
+        {"exp", a_nowSeconds + m_lifetime.count()},
+        {"iss", ISSUER}}.dump();
     const std::string signedPart = Base64Url(BytesOf(header)) + "." + Base64Url(BytesOf(payload));
     return signedPart + "." + Sign(signedPart);
 }
@@ -46,8 +46,7 @@ std::optional<std::string> LoginTokens::Verify(const std::string& a_token, int64
     const std::string signature = a_token.substr(secondDot + 1);
     // Compared in constant time: the signature is what an attacker would guess byte by byte.
     const std::string expected = Sign(signedPart);
-    if (signature.size() != expected.size() ||
-        sodium_memcmp(signature.data(), expected.data(), expected.size()) != 0)
+    if (signature.size() != expected.size() || sodium_memcmp(signature.data(), expected.data(), expected.size()) != 0)
         return std::nullopt;
 
     const auto payloadBytes = DecodeBase64Url(signedPart.substr(firstDot + 1));

@@ -78,7 +78,6 @@ std::optional<std::string> Bearer(const BackendState& a_state, const httplib::Re
     return guid;
 }
 
-
 } // namespace
 
 void AddWebApi(httplib::Server& a_server, const WebApiSettings& a_settings, BackendState& a_state)
@@ -129,15 +128,15 @@ void AddWebApi(httplib::Server& a_server, const WebApiSettings& a_settings, Back
                       }
                   });
 
-    a_server.Post(std::string(API) + "connect",
-                  [state, homePort = a_settings.homePort](const httplib::Request& a_request,
-                                                          httplib::Response& a_response)
-                  {
-                      const auto guid = Bearer(*state, a_request, a_response);
-                      if (!guid)
-                          return;
-                      a_response.set_content(Base64(state->IssueServerToken(*guid, homePort)), "text/plain");
-                  });
+    a_server.Post(
+        std::string(API) + "connect",
+        [state, homePort = a_settings.homePort](const httplib::Request& a_request, httplib::Response& a_response)
+        {
+            const auto guid = Bearer(*state, a_request, a_response);
+            if (!guid)
+                return;
+            a_response.set_content(Base64(state->IssueServerToken(*guid, homePort)), "text/plain");
+        });
 
     a_server.Put(std::string(API) + "user/nickname",
                  [state](const httplib::Request& a_request, httplib::Response& a_response)
@@ -150,21 +149,22 @@ void AddWebApi(httplib::Server& a_server, const WebApiSettings& a_settings, Back
                      a_response.status = 204;
                  });
 
-    a_server.Put(std::string(API) + "user/avatar",
-                 [state](const httplib::Request& a_request, httplib::Response& a_response)
-                 {
-                     const auto guid = Bearer(*state, a_request, a_response);
-                     const auto fields = guid ? RequireFields(a_request, a_response, {"portrait", "frame"}) : std::nullopt;
-                     if (!fields)
-                         return;
-                     state->UpdateAccount(*guid,
-                                          [&](Account& a_account)
-                                          {
-                                              a_account.avatarPortrait = (*fields)[0];
-                                              a_account.avatarFrame = (*fields)[1];
-                                          });
-                     a_response.status = 204;
-                 });
+    a_server.Put(
+        std::string(API) + "user/avatar",
+        [state](const httplib::Request& a_request, httplib::Response& a_response)
+        {
+            const auto guid = Bearer(*state, a_request, a_response);
+            const auto fields = guid ? RequireFields(a_request, a_response, {"portrait", "frame"}) : std::nullopt;
+            if (!fields)
+                return;
+            state->UpdateAccount(*guid,
+                                 [&](Account& a_account)
+                                 {
+                                     a_account.avatarPortrait = (*fields)[0];
+                                     a_account.avatarFrame = (*fields)[1];
+                                 });
+            a_response.status = 204;
+        });
 
     a_server.Get(std::string(API) + "gamedata/cards",
                  [state](const httplib::Request& a_request, httplib::Response& a_response)
