@@ -3,7 +3,10 @@
 #include "BackendState.h"
 #include "ContentServer.h"
 #include "HttpServer.h"
+#include "SessionListener.h"
 #include "WebApi.h"
+
+#include "net/native/DatagramSeal.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,14 +16,25 @@ namespace backend
 
 struct Backend::Servers
 {
+    explicit Servers(BackendState& a_state)
+        : home(SessionListener::EKind::Home, a_state, sealCounters, clockStart),
+          game(SessionListener::EKind::Game, a_state, sealCounters, clockStart)
+    {
+    }
+
     httplib::Server http;
+    // One counter per key across both listeners: a token's keys seal the home and the game connection alike.
+    morvale::SealCounters sealCounters;
+    const std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
+    SessionListener home;
+    SessionListener game;
 };
 
 Backend::Backend(Options a_options)
     : m_options(std::move(a_options)),
       m_state(std::make_unique<BackendState>(
           m_options.stateDir, BackendState::Lifetimes{m_options.loginTokenLifetime, m_options.serverTokenLifetime})),
-      m_servers(std::make_unique<Servers>())
+      m_servers(std::make_unique<Servers>(*m_state))
 {
 }
 
@@ -31,6 +45,11 @@ Backend::~Backend()
 
 void Backend::Start()
 {
+    m_servers->home.Start();
+    m_homePort = m_servers->home.Port();
+    m_servers->game.Start();
+    m_gamePort = m_servers->game.Port();
+
     httplib::Server& http = m_servers->http;
     AddWebApi(http, WebApiSettings{m_options.contentDir, m_options.refuseEveryVersion, m_homePort}, *m_state);
     AddContentServer(http, m_options.contentDir, m_options.damagedBundle);
@@ -68,6 +87,8 @@ void Backend::Stop()
         m_servers->http.stop();
         m_httpThread.join();
     }
+    m_servers->home.Stop();
+    m_servers->game.Stop();
 }
 
 } // namespace backend

@@ -15,8 +15,8 @@ namespace backend
 class BackendState;
 
 /// Stand-in servers on loopback, for playing locally and for tests: the web API and the content server on one HTTP
-/// port. Only what the client needs is answered. Accounts are kept in the state folder across restarts; tokens and
-/// sessions live as long as the process.
+/// port, and the home and game listeners on UDP ports of their own. Only what the client needs is answered. Accounts
+/// are kept in the state folder across restarts; tokens and sessions live as long as the process.
 class Backend
 {
 public:
@@ -48,6 +48,8 @@ public:
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_httpPort); }
     /// The home listener's UDP port on 127.0.0.1, as the server tokens name it; 0 before `Start`.
     uint16_t HomePort() const { return m_homePort; }
+    /// The game listener's UDP port on 127.0.0.1; joining a match will hand it to the client.
+    uint16_t GamePort() const { return m_gamePort; }
     /// The accounts, tokens and sessions, for tests and for the servers' own use.
     BackendState& State() { return *m_state; }
 
@@ -68,6 +70,7 @@ private:
     std::thread m_httpThread;
     uint16_t m_httpPort = 0;
     uint16_t m_homePort = 0;
+    uint16_t m_gamePort = 0;
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_requestLog;
 };
