@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sodium.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,21 @@ protected:
                                          httplib::Params{{"guid", a_account.guid}, {"password", a_account.password}});
         EXPECT_TRUE(answer && answer->status == 200);
         return answer ? answer->body : "";
+    }
+
+    /// The 512 bytes of a server token.
+    std::vector<uint8_t> FetchServerToken(const std::string& a_jwt)
+    {
+        const auto answer = client->Post("/v1/connect", BearerOf(a_jwt), "", FORM);
+        EXPECT_TRUE(answer && answer->status == 200);
+        const std::string text = answer ? answer->body : "";
+        std::vector<uint8_t> bytes(text.size());
+        size_t length = 0;
+        if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr,
+                              sodium_base64_VARIANT_ORIGINAL) != 0)
+            ADD_FAILURE() << "not standard base64: " << text;
+        bytes.resize(length);
+        return bytes;
     }
 
     static httplib::Headers BearerOf(const std::string& a_token) { return {{"Authorization", "Bearer " + a_token}}; }

@@ -1,7 +1,5 @@
 #include "BackendFixture.h"
 
-#include <sodium.h>
-
 namespace backend::test
 {
 namespace
@@ -23,19 +21,6 @@ std::vector<uint8_t> Range(const std::vector<uint8_t>& a_bytes, size_t a_at, siz
 class ServerTokenTest : public BackendTest
 {
 protected:
-    std::vector<uint8_t> FetchToken(const std::string& a_jwt)
-    {
-        const auto answer = client->Post("/v1/connect", BearerOf(a_jwt), "", FORM);
-        EXPECT_TRUE(answer && answer->status == 200);
-        const std::string text = answer ? answer->body : "";
-        std::vector<uint8_t> bytes(text.size());
-        size_t length = 0;
-        sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length, nullptr,
-                          sodium_base64_VARIANT_ORIGINAL);
-        bytes.resize(length);
-        return bytes;
-    }
-
     /// What the client hands back when it authenticates: expiry, nonce and private data, unchanged.
     static std::optional<ServerTokens::Grant> Redeem(BackendState& a_state, const std::vector<uint8_t>& a_token)
     {
@@ -51,7 +36,7 @@ TEST_F(ServerTokenTest, LayoutNamesTheHomeListenerAndCarriesFreshKeys)
 {
     const auto account = CreateAccount();
     const std::string jwt = LogIn(account);
-    const std::vector<uint8_t> token = FetchToken(jwt);
+    const std::vector<uint8_t> token = FetchServerToken(jwt);
     ASSERT_EQ(token.size(), 512u);
 
     EXPECT_EQ(BigEndian(token, 0, 8), ServerTokens::PROTOCOL_ID);
@@ -66,7 +51,7 @@ TEST_F(ServerTokenTest, LayoutNamesTheHomeListenerAndCarriesFreshKeys)
     EXPECT_EQ(Range(token, 376, 136), std::vector<uint8_t>(136, 0));
 
     // Each token has its own nonce and keys.
-    const std::vector<uint8_t> second = FetchToken(jwt);
+    const std::vector<uint8_t> second = FetchServerToken(jwt);
     EXPECT_NE(Range(token, 25, 24), Range(second, 25, 24));
     EXPECT_NE(Range(token, 56, 32), Range(second, 56, 32));
     EXPECT_NE(Range(token, 88, 32), Range(second, 88, 32));
@@ -84,7 +69,7 @@ TEST_F(ServerTokenTest, LayoutNamesTheHomeListenerAndCarriesFreshKeys)
 TEST_F(ServerTokenTest, AlteredForeignOrExpiredTokensAreNotRedeemed)
 {
     const auto account = CreateAccount();
-    const std::vector<uint8_t> token = FetchToken(LogIn(account));
+    const std::vector<uint8_t> token = FetchServerToken(LogIn(account));
     struct Case
     {
         const char* name;
@@ -104,7 +89,7 @@ TEST_F(ServerTokenTest, AlteredForeignOrExpiredTokensAreNotRedeemed)
     EXPECT_FALSE(Redeem(foreign, token)) << "issued by another backend";
 
     StartBackend([](Backend::Options& a_options) { a_options.serverTokenLifetime = std::chrono::seconds(0); });
-    EXPECT_FALSE(Redeem(server->State(), FetchToken(LogIn(account)))) << "expired";
+    EXPECT_FALSE(Redeem(server->State(), FetchServerToken(LogIn(account)))) << "expired";
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "BackendFixture.h"
 #include "Encoding.h"
 
-#include <sodium.h>
-
 #include <fstream>
 #include <regex>
 
@@ -38,15 +36,7 @@ TEST_F(BackendTest, AccountCreationLoginAndServerTokenChain)
     EXPECT_EQ(payload.value("nbf", int64_t(0)), payload.value("iat", int64_t(-1)));
     EXPECT_EQ(payload.value("exp", int64_t(0)), payload.value("iat", int64_t(0)) + 24 * 3600);
 
-    const auto token = client->Post("/v7/connect", BearerOf(jwt), "", FORM);
-    ASSERT_TRUE(token);
-    EXPECT_EQ(token->status, 200);
-    std::vector<uint8_t> bytes(token->body.size());
-    size_t length = 0;
-    ASSERT_EQ(sodium_base642bin(bytes.data(), bytes.size(), token->body.data(), token->body.size(), nullptr, &length,
-                                nullptr, sodium_base64_VARIANT_ORIGINAL),
-              0);
-    EXPECT_EQ(length, 512u);
+    EXPECT_EQ(FetchServerToken(jwt).size(), 512u);
 
     const auto cards = client->Get("/v7/gamedata/cards?", BearerOf(jwt));
     ASSERT_TRUE(cards);

@@ -65,7 +65,16 @@ void Backend::Start()
     if (port <= 0)
         throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(m_options.httpPort));
     m_httpPort = static_cast<uint16_t>(port);
-    m_httpThread = std::thread([&http] { http.listen_after_bind(); });
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_httpThread = std::thread(
+        [&http, ended]
+        {
+            http.listen_after_bind();
+            *ended = true;
+        });
+    // A stop that came before the server loop had started would be lost, and the thread would never end.
+    while (!http.is_running() && !*ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 std::string Backend::IssueSessionToken(const std::string& a_guid)
