@@ -1,6 +1,7 @@
 #include "app/ContentClasses.h"
 
 #include "core/CoreClasses.h"
+#include "menus/MenusClasses.h"
 #include "world/Entity.h"
 
 #include "engine/anim/AnimClasses.h"
@@ -54,4 +55,5 @@ void RegisterContentClasses()
     engine::Register<ContentSample>("ContentSample");
     morvale::RegisterCoreClasses();
     morvale::RegisterWorldClasses();
+    morvale::RegisterMenusClasses();
 }
