@@ -60,8 +60,8 @@ std::string FailureText(std::exception_ptr a_failure)
 
 } // namespace
 
-NetworkManager::NetworkManager()
-    : m_clock(
+NetworkManager::NetworkManager(uint32_t a_peerCount)
+    : peerCount(a_peerCount), m_clock(
           [](EServerType a_serverType, uint16_t a_requestId)
           {
               PacketManager* packets = Core::Instance().packetManager.get();
@@ -612,6 +612,12 @@ bool NetworkManager::GetPeerStructAuth(EServerType a_serverType) const
     const std::lock_guard lock(m_peerMapMutex);
     const auto found = m_peerMap.find(a_serverType);
     return found != m_peerMap.end() && found->second->isAuth();
+}
+
+size_t NetworkManager::QueuedPacketCount() const
+{
+    const std::lock_guard lock(m_receiveMutex);
+    return m_receiveStack.size();
 }
 
 size_t NetworkManager::GetPeerStructCount() const

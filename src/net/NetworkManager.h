@@ -71,12 +71,13 @@ public:
     static constexpr uint32_t THREAD_PASS_MS = 16;
     static constexpr uint32_t Poly1305MacSize = 16;
 
-    NetworkManager();
+    /// a_peerCount: ENet peer slots of the host.
+    explicit NetworkManager(uint32_t a_peerCount = PEER_COUNT);
     ~NetworkManager();
     NetworkManager(const NetworkManager&) = delete;
     NetworkManager& operator=(const NetworkManager&) = delete;
 
-    const uint32_t peerCount = PEER_COUNT;
+    const uint32_t peerCount;
     const uint32_t channelLimit = CHANNEL_LIMIT;
     const uint32_t incomingBandwidth = INCOMING_BANDWIDTH;
     const uint32_t outgoingBandwidth = OUTGOING_BANDWIDTH;
@@ -135,6 +136,8 @@ public:
     }
     engine::Event<>& OnFinishSyncAction() { return m_clock.OnFinishSyncAction; }
 
+    /// Received packets waiting for the main thread.
+    size_t QueuedPacketCount() const;
     /// Network threads started and not yet ended.
     int NetworkThreadCount() const { return m_liveThreads.load(); }
     _ENetHost* Host() const { return m_client; }
