@@ -61,7 +61,8 @@ std::string FailureText(std::exception_ptr a_failure)
 } // namespace
 
 NetworkManager::NetworkManager(uint32_t a_peerCount)
-    : peerCount(a_peerCount), m_clock(
+    : peerCount(a_peerCount),
+      m_clock(
           [](EServerType a_serverType, uint16_t a_requestId)
           {
               PacketManager* packets = Core::Instance().packetManager.get();
@@ -497,7 +498,8 @@ void NetworkManager::TreatReceivedPacket()
             }
             if (const ENetPeer* peer = record->peer())
             {
-                std::erase_if(m_receiveStack, [peer](const ReceivedPacket& a_packet) { return a_packet.item2() == peer; });
+                std::erase_if(m_receiveStack,
+                              [peer](const ReceivedPacket& a_packet) { return a_packet.item2() == peer; });
             }
         }
         else

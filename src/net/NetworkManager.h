@@ -96,8 +96,8 @@ public:
     /// Closes every connection, ends the thread once it has sent the disconnections, and destroys the host.
     void Exit();
 
-    void RequestConnection(EServerType a_serverType, const std::string& a_url, uint16_t a_port,
-                           uint32_t a_channelCount, uint32_t a_data, uint32_t a_timeToConnect);
+    void RequestConnection(EServerType a_serverType, const std::string& a_url, uint16_t a_port, uint32_t a_channelCount,
+                           uint32_t a_data, uint32_t a_timeToConnect);
     void RequestDisconnection(EServerType a_serverType, uint32_t a_data);
     void CloseAllConnection();
     /// Any thread. Queues the first a_packetDataLength bytes of a_packetData for the server's connection.

@@ -19,8 +19,7 @@ constexpr uint64_t HALF_ROUND_TRIP_DIVISOR = 2 * ServerClock::SYNC_COUNT_REQUIRE
 
 int64_t Stopwatch()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -266,8 +265,8 @@ void ServerClock::OnSyncPacketReceive(uint64_t a_serverTime, uint16_t a_syncId)
     m_serverTimeWithPingOffset = m_serverTimeOffset - halfRoundTrip;
     Logger::Log("Received ServerTime: " + std::to_string(handler.serverReceivedTime) +
                     "ms / Corrected ServerTime: " + std::to_string(handler.serverReceivedTime + halfRoundTrip) +
-                    "ms / SendingTime: " + std::to_string(halfRoundTrip) + "ms (" +
-                    std::to_string(m_serverTimeOffset) + " / " + std::to_string(m_serverTimeWithPingOffset) + ")",
+                    "ms / SendingTime: " + std::to_string(halfRoundTrip) + "ms (" + std::to_string(m_serverTimeOffset) +
+                    " / " + std::to_string(m_serverTimeWithPingOffset) + ")",
                 "net", EColorLog::grey);
     m_serverTimeInitialized = true;
     m_syncHandlers.clear();

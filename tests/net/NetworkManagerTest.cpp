@@ -194,7 +194,6 @@ TEST_F(NetworkManagerTest, PauseAndResumeLeaveExactlyOneThreadAndTheConnectionCo
     ASSERT_TRUE(RunUntil([&] { return listener.DisconnectsOf(EServerType::Home) == 1; }));
     EXPECT_FALSE(Network().ContainPeerStruct(EServerType::Home));
     ConnectHome();
-
 }
 
 // How the Game record gets into a state that once kept it in the map for ever.
@@ -234,8 +233,8 @@ TEST_P(StuckRecordTest, EndsInOneDisconnectEventAndCanConnectAgain)
     else if (name == "disconnection while connecting")
     {
         Network().RequestConnection(EServerType::Game, "127.0.0.1", silent.Port(), 3, 0, 3000);
-        ASSERT_TRUE(RunUntil([&] { return Network().GetPeerStructStatus(EServerType::Game) ==
-                                          EConnectionStatus::Connecting; }));
+        ASSERT_TRUE(RunUntil(
+            [&] { return Network().GetPeerStructStatus(EServerType::Game) == EConnectionStatus::Connecting; }));
         Network().RequestDisconnection(EServerType::Game, 0);
     }
     else if (name == "IPv6 address")

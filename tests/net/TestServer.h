@@ -226,11 +226,10 @@ public:
 class TransportFixture : public ::testing::Test
 {
 protected:
-    static constexpr SealKey CTS_KEY = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+    static constexpr SealKey CTS_KEY = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                         17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
-    static constexpr SealKey STC_KEY = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
-                                        112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
-                                        123, 124, 125, 126, 127, 128, 129, 130, 131, 132};
+    static constexpr SealKey STC_KEY = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116,
+                                        117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132};
 
     explicit TransportFixture(uint32_t a_peerCount = NetworkManager::PEER_COUNT)
     {
@@ -276,9 +275,12 @@ protected:
     void ConnectHome()
     {
         Network().RequestConnection(EServerType::Home, "127.0.0.1", server.Port(), 3, 0, 3000);
-        ASSERT_TRUE(RunUntil([&] { return Network().GetPeerStructStatus(EServerType::Home) ==
-                                              EConnectionStatus::Connected &&
-                                          server.client != nullptr; }));
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return Network().GetPeerStructStatus(EServerType::Home) == EConnectionStatus::Connected &&
+                       server.client != nullptr;
+            }));
     }
 
     engine::Clock clock{engine::Clock::EMode::Stepped};
