@@ -20,6 +20,9 @@
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/services/Http.h"
+#include "net/EncryptionManager.h"
+#include "net/NetworkManager.h"
+#include "protocol/PacketManager.h"
 
 namespace morvale
 {
@@ -40,6 +43,12 @@ Core& Core::Instance()
 
 void Core::Reset()
 {
+    // The network thread ends before anything it reaches goes.
+    if (networkManager)
+        networkManager->Exit();
+    networkManager.reset();
+    packetManager.reset();
+    encryptionManager.reset();
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
@@ -196,8 +205,17 @@ engine::Routine Core::EnterRoutine()
         case 9:
             modeManager = std::make_unique<ModeManager>();
             break;
+        case 11:
+            networkManager = std::make_unique<NetworkManager>();
+            break;
+        case 13:
+            packetManager = std::make_unique<PacketManager>();
+            break;
         case 14:
             messageManager = std::make_unique<MessageManager>();
+            break;
+        case 15:
+            encryptionManager = std::make_unique<EncryptionManager>();
             break;
         case 18:
             audioManager = root.audioManager;
@@ -217,6 +235,12 @@ engine::Routine Core::EnterRoutine()
             if (AssetRepository* repository = assetRepository.Get())
                 repository->Enter();
             break;
+        case 27:
+            networkManager->Enter();
+            break;
+        case 30:
+            encryptionManager->Enter();
+            break;
         case 33:
             modeManager->Enter();
             break;
@@ -235,6 +259,8 @@ void Core::Manage()
     if (!m_started)
         return;
     modeManager->Manage();
+    if (networkManager)
+        networkManager->Manage();
 }
 
 void Core::FixedManage()
@@ -251,6 +277,10 @@ void Core::Exit()
     if (!m_started)
         return;
     modeManager->Exit();
+    if (networkManager)
+        networkManager->Exit();
+    if (encryptionManager)
+        encryptionManager->Exit();
 }
 
 void Core::ApplicationPause(bool a_pause)
@@ -264,9 +294,14 @@ void Core::ApplicationPause(bool a_pause)
         if (OnApplicationPauseAction.HasHandlers())
             OnApplicationPauseAction.Raise(true);
         modeManager->ApplicationPause(true);
+        // The session supervisor closes its connections between the modes and the network.
+        if (networkManager)
+            networkManager->ApplicationPause(true);
     }
     else
     {
+        if (networkManager)
+            networkManager->ApplicationPause(false);
         modeManager->ApplicationPause(false);
         if (OnApplicationPauseAction.HasHandlers())
             OnApplicationPauseAction.Raise(false);

@@ -22,11 +22,14 @@ class AssetLoader;
 class AssetRepository;
 class AudioManager;
 class ColorManager;
+class EncryptionManager;
 class Config;
 class EventManager;
 class LoadingPanel;
 class MessageManager;
 class ModeManager;
+class NetworkManager;
+class PacketManager;
 class PopUpPanel;
 class Root;
 class TempStorage;
@@ -60,6 +63,10 @@ public:
     std::unique_ptr<ModeManager> modeManager;
     std::unique_ptr<MessageManager> messageManager;
     std::unique_ptr<AssetLoader> assetLoader;
+    std::unique_ptr<PacketManager> packetManager;
+    std::unique_ptr<EncryptionManager> encryptionManager;
+    // Declared last, so that it goes first: its thread reaches the packet manager until it has ended.
+    std::unique_ptr<NetworkManager> networkManager;
 
     // Components of the scene, held by reference.
     engine::Ref<AssetRepository> assetRepository;
