@@ -23,6 +23,7 @@
 #include "net/EncryptionManager.h"
 #include "net/NetworkManager.h"
 #include "protocol/PacketManager.h"
+#include "world/combat/EntityColliderStore.h"
 
 namespace morvale
 {
@@ -58,6 +59,7 @@ void Core::Reset()
     assetRepository = nullptr;
     audioManager = nullptr;
     colorManager = nullptr;
+    entityColliderStore = nullptr;
     OnApplicationPauseAction.Clear();
     m_root = nullptr;
     m_loadingPanel = nullptr;
@@ -223,6 +225,9 @@ engine::Routine Core::EnterRoutine()
         case 19:
             colorManager = root.colorManager;
             break;
+        case 21:
+            entityColliderStore = root.entityColliderStore;
+            break;
         case 24:
             if (ColorManager* colors = colorManager.Get())
                 colors->Init();
@@ -240,6 +245,10 @@ engine::Routine Core::EnterRoutine()
             break;
         case 30:
             encryptionManager->Enter();
+            break;
+        case 32:
+            if (EntityColliderStore* colliders = entityColliderStore.Get())
+                colliders->Init();
             break;
         case 33:
             modeManager->Enter();

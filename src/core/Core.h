@@ -23,6 +23,7 @@ class AssetRepository;
 class AudioManager;
 class ColorManager;
 class EncryptionManager;
+class EntityColliderStore;
 class Config;
 class EventManager;
 class LoadingPanel;
@@ -72,6 +73,7 @@ public:
     engine::Ref<AssetRepository> assetRepository;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
+    engine::Ref<EntityColliderStore> entityColliderStore;
 
     LaunchOptions launch;
 
