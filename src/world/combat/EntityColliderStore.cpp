@@ -6,6 +6,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "world/combat/HealthBar.h"
+#include "world/combat/Markers.h"
+#include "world/combat/Projectile.h"
+#include "world/combat/SpawnTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +79,25 @@ void EntityColliderStore::Describe(engine::Class<EntityColliderStore>&) {}
 void EntityColliderStore::Init()
 {
     m_obstacleLayer = engine::Physics2D::NameToLayer(OBSTACLE_LAYER);
+    EntityLinks::colliderStore.Set(this);
+}
+
+void EntityColliderStore::OnDestroy()
+{
+    if (EntityLinks::colliderStore.Get() == this)
+        EntityLinks::colliderStore.Reset();
+}
+
+engine::Object* EntityColliderStore::GetEntityColliderInstance(uint16_t a_colliderId)
+{
+    EntityColliders* set = GetEntityColliders(a_colliderId);
+    return set ? &set->GetObject() : nullptr;
+}
+
+void EntityColliderStore::ReleaseEntityColliders(engine::Object& a_colliders)
+{
+    if (EntityColliders* set = a_colliders.Get<EntityColliders>())
+        ReleaseEntityColliders(*set);
 }
 
 float EntityColliderStore::ComputeHitRadius(const stc_MatchData::ColliderData& a_data)
@@ -150,7 +173,7 @@ T& EntityColliderStore::TakeCollider(std::vector<engine::Ref<T>>& a_pool, const 
     return *collider;
 }
 
-EntityColliders* EntityColliderStore::GetEntityColliderInstance(uint16_t a_colliderId)
+EntityColliders* EntityColliderStore::GetEntityColliders(uint16_t a_colliderId)
 {
     if (a_colliderId >= m_colliderDatabase.size())
     {
@@ -225,6 +248,13 @@ void RegisterCombatClasses()
 {
     engine::Register<EntityColliders, engine::Component>("EntityColliders");
     engine::Register<EntityColliderStore, engine::Component>("EntityColliderStore");
+    // After the entities' own classes: each of these builds on Entity.
+    engine::Register<HealthBar, Entity>("HealthBar");
+    engine::Register<DisolveEntity, Entity>("DisolveEntity");
+    engine::Register<Projectile, Entity>("Projectile");
+    engine::Register<SpawnTimer, Entity>("SpawnTimer");
+    engine::Register<TargetArrowEntity, Entity>("TargetArrowEntity");
+    engine::Register<IconEntity, Entity>("IconEntity");
 }
 
 } // namespace morvale

@@ -3,8 +3,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "protocol/records/MatchSetupMessages.h"
+#include "world/entities/EntityLinks.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -36,25 +38,31 @@ public:
 /// Keeps the match's collider shape sets with their hit radii, and builds the colliders of obstacle entities from
 /// them on the "Obstacle" layer, so that local placement checks see buildings where the server has them. Colliders and
 /// sets are pooled per kind under the store's object and reused last in, first out.
-class EntityColliderStore : public engine::Component
+class EntityColliderStore : public engine::Component, public ColliderStoreLink
 {
 public:
     /// What a shape set with an unreadable first shape reaches: nothing can be placed by it.
     static constexpr float UNKNOWN_HIT_RADIUS = 3.4028235e38f;
 
-    /// Caches the number of the "Obstacle" layer (-1 when the project names none).
+    /// Caches the number of the "Obstacle" layer (-1 when the project names none), and serves the entities from now on.
     void Init();
+    void OnDestroy() override;
     /// Appends a shape set; its collider id is its position among the sets, counted from 0.
     void AddColliderData(const stc_MatchData::ColliderData& a_data);
     /// A set of enabled colliders for the shapes of a_colliderId, not yet placed under any entity; null (and an
     /// error in the log) for an id beyond the sets. Shapes of unknown layout are left out.
-    EntityColliders* GetEntityColliderInstance(uint16_t a_colliderId);
+    EntityColliders* GetEntityColliders(uint16_t a_colliderId);
     /// The radius cached for the set, 0 for an id beyond the sets.
     float GetHitRadius(uint16_t a_colliderId) const;
     /// Disables the set's colliders and returns them and the set to the pools.
     void ReleaseEntityColliders(EntityColliders& a_colliders);
     /// Destroys every pooled collider and set. Sets in use, the shape sets and their radii stay.
     void DestroyPool();
+
+    // What entities ask of the store at their spawn and release.
+    engine::Object* GetEntityColliderInstance(uint16_t a_colliderId) override;
+    void ReleaseEntityColliders(engine::Object& a_colliders) override;
+    float GetHitRadius(uint16_t a_colliderId) override { return std::as_const(*this).GetHitRadius(a_colliderId); }
 
     /// The hit radius of a shape set: only its first shape counts (see the store's notes in the source).
     static float ComputeHitRadius(const stc_MatchData::ColliderData& a_data);

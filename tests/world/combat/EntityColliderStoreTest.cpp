@@ -64,7 +64,7 @@ TEST_F(EntityColliderStoreTest, ASetBuildsEveryKnownShapeOnTheObstacleLayerAndSk
     store->AddColliderData({{Shape({2, 0}, {30, 3, 1}), Shape({0, 0}, {1, 2, 3, 4}), Shape({-2, 0}, {0.5f}),
                              Shape({0, 5}, {0, 1, 0, 0, 2, -1, 0})}});
 
-    EntityColliders* set = store->GetEntityColliderInstance(1);
+    EntityColliders* set = store->GetEntityColliders(1);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->colliderId, 1);
     EXPECT_EQ(set->GetObject().name, "EntityCollider");
@@ -99,13 +99,13 @@ TEST_F(EntityColliderStoreTest, ASetBuildsEveryKnownShapeOnTheObstacleLayerAndSk
 
 TEST_F(EntityColliderStoreTest, AnIdBeyondTheSetsGivesNoneAndASetOfUnknownShapesComesBackEmpty)
 {
-    EXPECT_EQ(store->GetEntityColliderInstance(0), nullptr) << "no sets yet";
+    EXPECT_EQ(store->GetEntityColliders(0), nullptr) << "no sets yet";
     store->AddColliderData({{Shape({0, 0}, {1, 2})}});
     store->AddColliderData({});
-    EXPECT_EQ(store->GetEntityColliderInstance(2), nullptr);
+    EXPECT_EQ(store->GetEntityColliders(2), nullptr);
     for (uint16_t id : {0, 1})
     {
-        EntityColliders* set = store->GetEntityColliderInstance(id);
+        EntityColliders* set = store->GetEntityColliders(id);
         ASSERT_NE(set, nullptr);
         EXPECT_EQ(set->ColliderCount(), 0u);
     }
@@ -117,8 +117,8 @@ TEST_F(EntityColliderStoreTest, ReleasedSetsAreReusedLastInFirstOutWithoutNewObj
     store->AddColliderData({{Shape({0, 0}, {0, 4, 4})}});
     engine::Object& building = world.CreateObject("Building");
 
-    EntityColliders* first = store->GetEntityColliderInstance(0);
-    EntityColliders* second = store->GetEntityColliderInstance(1);
+    EntityColliders* first = store->GetEntityColliders(0);
+    EntityColliders* second = store->GetEntityColliders(1);
     first->GetTransform().SetParent(&building.GetTransform());
     engine::BoxCollider2D* firstBox = first->boxColliders[0].Get();
     EXPECT_EQ(HitAt({0, 0}), "CircleCollider");
@@ -137,7 +137,7 @@ TEST_F(EntityColliderStoreTest, ReleasedSetsAreReusedLastInFirstOutWithoutNewObj
     EXPECT_EQ(store->PooledCircleCount(), 1u);
 
     const size_t objects = world.LiveObjectCount();
-    EntityColliders* again = store->GetEntityColliderInstance(0);
+    EntityColliders* again = store->GetEntityColliders(0);
     EXPECT_EQ(again, second) << "the last set in is the first out";
     EXPECT_EQ(again->colliderId, 0);
     EXPECT_EQ(again->boxColliders[0].Get()->Size(), glm::vec2(2, 2)) << "the pooled 4 by 4 box is reshaped";
@@ -148,8 +148,8 @@ TEST_F(EntityColliderStoreTest, ReleasedSetsAreReusedLastInFirstOutWithoutNewObj
 TEST_F(EntityColliderStoreTest, DestroyingThePoolSparesSetsInUseAndTheShapeSets)
 {
     store->AddColliderData({{Shape({0, 0}, {1}), Shape({0, 0}, {0, 1, 0, 0, 1, 1, 1})}});
-    EntityColliders* pooled = store->GetEntityColliderInstance(0);
-    EntityColliders* inUse = store->GetEntityColliderInstance(0);
+    EntityColliders* pooled = store->GetEntityColliders(0);
+    EntityColliders* inUse = store->GetEntityColliders(0);
     engine::Ref<EntityColliders> pooledRef = pooled;
     engine::Ref<engine::CircleCollider2D> pooledCircle = pooled->circleColliders[0];
     store->ReleaseEntityColliders(*pooled);
@@ -163,7 +163,7 @@ TEST_F(EntityColliderStoreTest, DestroyingThePoolSparesSetsInUseAndTheShapeSets)
     EXPECT_TRUE(inUse->circleColliders[0]->Enabled());
     EXPECT_EQ(store->ColliderDataCount(), 1u);
     EXPECT_EQ(store->GetHitRadius(0), 1);
-    EXPECT_NE(store->GetEntityColliderInstance(0), nullptr) << "sets are made anew";
+    EXPECT_NE(store->GetEntityColliders(0), nullptr) << "sets are made anew";
 }
 
 } // namespace
