@@ -49,13 +49,22 @@ class TestTerrain : public engine::Component, public TerrainLink
 public:
     std::vector<std::string> calls;
 
-    void AddInteractiveEntity(Entity& a_entity) override { calls.push_back("interactive+" + std::to_string(a_entity.Id)); }
+    void AddInteractiveEntity(Entity& a_entity) override
+    {
+        calls.push_back("interactive+" + std::to_string(a_entity.Id));
+    }
     void RemoveInteractiveEntity(Entity& a_entity) override
     {
         calls.push_back("interactive-" + std::to_string(a_entity.Id));
     }
-    void AddAttackableEntity(Entity& a_entity) override { calls.push_back("attackable+" + std::to_string(a_entity.Id)); }
-    void AddDefensibleEntity(Entity& a_entity) override { calls.push_back("defensible+" + std::to_string(a_entity.Id)); }
+    void AddAttackableEntity(Entity& a_entity) override
+    {
+        calls.push_back("attackable+" + std::to_string(a_entity.Id));
+    }
+    void AddDefensibleEntity(Entity& a_entity) override
+    {
+        calls.push_back("defensible+" + std::to_string(a_entity.Id));
+    }
 };
 
 /// Packed test content with a few entity templates, an effect table and the id label; an entity manager on a server

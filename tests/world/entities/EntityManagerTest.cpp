@@ -1,6 +1,6 @@
-#include "world/entities/EntityFixture.h"
-#include "world/entities/Effects.h"
 #include "engine/scene/Object.h"
+#include "world/entities/Effects.h"
+#include "world/entities/EntityFixture.h"
 
 #include <gtest/gtest.h>
 
