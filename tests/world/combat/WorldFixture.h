@@ -5,7 +5,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/World.h"
-#include "world/Entity.h"
+#include "world/WorldClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
-#include "world/Entity.h"
+#include "world/WorldClasses.h"
 
 #include "world/combat/EntityColliderStore.h"
+#include "world/entities/EntitiesClasses.h"
 
 namespace morvale
 {
 
 void RegisterWorldClasses()
 {
-    engine::Register<Entity, engine::Component>("Entity");
+    RegisterEntitiesClasses();
     RegisterCombatClasses();
 }
 
