@@ -20,6 +20,11 @@
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/services/Http.h"
+#include "engine/services/SecretStore.h"
+#include "match/CardManager.h"
+#include "match/PlayerManager.h"
+#include "net/ApiManager.h"
+#include "net/ServerManager.h"
 
 namespace morvale
 {
@@ -43,8 +48,12 @@ void Core::Reset()
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
+    serverManager.reset();
+    apiManager.reset();
+    playerManager.reset();
     modeManager.reset();
     messageManager.reset();
+    cardManager.reset();
     assetLoader.reset();
     assetRepository = nullptr;
     audioManager = nullptr;
@@ -193,8 +202,17 @@ engine::Routine Core::EnterRoutine()
         case 7:
             uiManager = std::make_unique<UIManager>();
             break;
+        case 8:
+            playerManager = std::make_unique<PlayerManager>();
+            break;
         case 9:
             modeManager = std::make_unique<ModeManager>();
+            break;
+        case 10:
+            apiManager = std::make_unique<ApiManager>();
+            break;
+        case 12:
+            serverManager = std::make_unique<ServerManager>();
             break;
         case 14:
             messageManager = std::make_unique<MessageManager>();
@@ -204,6 +222,15 @@ engine::Routine Core::EnterRoutine()
             break;
         case 19:
             colorManager = root.colorManager;
+            break;
+        case 20:
+            cardManager = std::make_unique<CardManager>();
+            break;
+        case 22:
+            apiManager->Init();
+            break;
+        case 23:
+            cardManager->Init();
             break;
         case 24:
             if (ColorManager* colors = colorManager.Get())
@@ -216,6 +243,9 @@ engine::Routine Core::EnterRoutine()
         case 26:
             if (AssetRepository* repository = assetRepository.Get())
                 repository->Enter();
+            break;
+        case 29:
+            playerManager->Enter();
             break;
         case 33:
             modeManager->Enter();
@@ -243,13 +273,16 @@ void Core::FixedManage()
         return;
     if (AudioManager* audio = audioManager.Get())
         audio->FixedManage();
+    playerManager->FixedManage();
     modeManager->FixedManage();
+    serverManager->FixedManage();
 }
 
 void Core::Exit()
 {
     if (!m_started)
         return;
+    playerManager->Exit();
     modeManager->Exit();
 }
 
@@ -264,9 +297,11 @@ void Core::ApplicationPause(bool a_pause)
         if (OnApplicationPauseAction.HasHandlers())
             OnApplicationPauseAction.Raise(true);
         modeManager->ApplicationPause(true);
+        serverManager->ApplicationPause(true);
     }
     else
     {
+        serverManager->ApplicationPause(false);
         modeManager->ApplicationPause(false);
         if (OnApplicationPauseAction.HasHandlers())
             OnApplicationPauseAction.Raise(false);
