@@ -1,6 +1,7 @@
 #include "app/ContentClasses.h"
 
 #include "core/CoreClasses.h"
+#include "match/MatchClasses.h"
 #include "world/Entity.h"
 
 #include "engine/anim/AnimClasses.h"
@@ -53,5 +54,6 @@ void RegisterContentClasses()
     engine::RegisterAnimClasses();
     engine::Register<ContentSample>("ContentSample");
     morvale::RegisterCoreClasses();
+    morvale::RegisterMatchClasses();
     morvale::RegisterWorldClasses();
 }

@@ -8,6 +8,11 @@
 namespace morvale
 {
 
+namespace
+{
+constexpr const char* UI_BUNDLE = "graphics/ui";
+}
+
 CardManager::CardManager() = default;
 CardManager::~CardManager() = default;
 
@@ -23,13 +28,14 @@ void CardManager::Init()
         {EArchetype::Tank, "Card_Tank_Data"},
     };
     AssetLoader* loader = Core::Instance().assetLoader.get();
-    if (!loader)
+    // Without the art the cards still work, drawn plain: start-up must not stop for it.
+    if (!loader || !loader->IsBundleLoaded(UI_BUNDLE))
     {
-        Logger::LogError("No asset loader: the cards have no art", "General", "ff0000ff");
+        Logger::LogError("No card art: bundle graphics/ui is not loaded", "General", "ff0000ff");
         return;
     }
     for (const auto& [archetype, name] : ASSETS)
-        if (auto data = loader->GetAssetFromBundle<ArchetypeData>(name, "graphics/ui"))
+        if (auto data = loader->GetAssetFromBundle<ArchetypeData>(name, UI_BUNDLE))
             m_archetypeData[archetype] = std::move(data);
 }
 
