@@ -2,6 +2,7 @@
 
 #include "core/CoreClasses.h"
 #include "match/MatchClasses.h"
+#include "menus/MenusClasses.h"
 #include "world/Entity.h"
 
 #include "engine/anim/AnimClasses.h"
@@ -56,4 +57,5 @@ void RegisterContentClasses()
     morvale::RegisterCoreClasses();
     morvale::RegisterMatchClasses();
     morvale::RegisterWorldClasses();
+    morvale::RegisterMenusClasses();
 }

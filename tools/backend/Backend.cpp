@@ -1,8 +1,12 @@
 #include "Backend.h"
 
+#include "BackendState.h"
 #include "ContentServer.h"
 #include "HttpServer.h"
+#include "SessionListener.h"
 #include "WebApi.h"
+
+#include "net/native/DatagramSeal.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,10 +16,27 @@ namespace backend
 
 struct Backend::Servers
 {
+    explicit Servers(BackendState& a_state)
+        : home(SessionListener::EKind::Home, a_state, sealCounters, clockStart),
+          game(SessionListener::EKind::Game, a_state, sealCounters, clockStart)
+    {
+    }
+
     httplib::Server http;
+    // One counter per key across both listeners: a token's keys seal the home and the game connection alike.
+    morvale::SealCounters sealCounters;
+    const std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
+    SessionListener home;
+    SessionListener game;
 };
 
-Backend::Backend(Options a_options) : m_options(std::move(a_options)), m_servers(std::make_unique<Servers>()) {}
+Backend::Backend(Options a_options)
+    : m_options(std::move(a_options)),
+      m_state(std::make_unique<BackendState>(
+          m_options.stateDir, BackendState::Lifetimes{m_options.loginTokenLifetime, m_options.serverTokenLifetime})),
+      m_servers(std::make_unique<Servers>(*m_state))
+{
+}
 
 Backend::~Backend()
 {
@@ -24,8 +45,13 @@ Backend::~Backend()
 
 void Backend::Start()
 {
+    m_servers->home.Start();
+    m_homePort = m_servers->home.Port();
+    m_servers->game.Start();
+    m_gamePort = m_servers->game.Port();
+
     httplib::Server& http = m_servers->http;
-    AddWebApi(http, m_options.contentDir, m_options.refuseEveryVersion);
+    AddWebApi(http, WebApiSettings{m_options.contentDir, m_options.refuseEveryVersion, m_homePort}, *m_state);
     AddContentServer(http, m_options.contentDir, m_options.damagedBundle);
     http.set_logger(
         [this](const httplib::Request& a_request, const httplib::Response&)
@@ -39,10 +65,21 @@ void Backend::Start()
     if (port <= 0)
         throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(m_options.httpPort));
     m_httpPort = static_cast<uint16_t>(port);
-    m_httpThread = std::thread([&http] { http.listen_after_bind(); });
-    // A stop asked before the accept loop runs would be lost, and the loop would then never end.
-    while (!http.is_running())
-        std::this_thread::yield();
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_httpThread = std::thread(
+        [&http, ended]
+        {
+            http.listen_after_bind();
+            *ended = true;
+        });
+    // A stop that came before the server loop had started would be lost, and the thread would never end.
+    while (!http.is_running() && !*ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::string Backend::IssueSessionToken(const std::string& a_guid)
+{
+    return m_state->IssueSessionToken(a_guid);
 }
 
 int Backend::RequestCount(const std::string& a_prefix) const
@@ -59,6 +96,8 @@ void Backend::Stop()
         m_servers->http.stop();
         m_httpThread.join();
     }
+    m_servers->home.Stop();
+    m_servers->game.Stop();
 }
 
 } // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,8 +12,11 @@
 namespace backend
 {
 
+class BackendState;
+
 /// Stand-in servers on loopback, for playing locally and for tests: the web API and the content server on one HTTP
-/// port. Only what the client needs is answered.
+/// port, and the home and game listeners on UDP ports of their own. Only what the client needs is answered. Accounts
+/// are kept in the state folder across restarts; tokens and sessions live as long as the process.
 class Backend
 {
 public:
@@ -28,6 +32,9 @@ public:
         /// are served damaged.
         bool refuseEveryVersion = false;
         std::string damagedBundle;
+        /// How long a login token and a server token stay good. Tests give 0 to make expired tokens.
+        std::chrono::seconds loginTokenLifetime = std::chrono::hours(24);
+        std::chrono::seconds serverTokenLifetime = std::chrono::hours(24);
     };
 
     explicit Backend(Options a_options);
@@ -39,6 +46,17 @@ public:
 
     uint16_t HttpPort() const { return m_httpPort; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_httpPort); }
+    /// The home listener's UDP port on 127.0.0.1, as the server tokens name it; 0 before `Start`.
+    uint16_t HomePort() const { return m_homePort; }
+    /// The game listener's UDP port on 127.0.0.1; joining a match will hand it to the client.
+    uint16_t GamePort() const { return m_gamePort; }
+    /// The accounts, tokens and sessions, for tests and for the servers' own use.
+    BackendState& State() { return *m_state; }
+
+    /// A match session token for an account, as joining a match gives one; the game listener accepts it with that
+    /// account's server token.
+    std::string IssueSessionToken(const std::string& a_guid);
+
     /// How many requests for a path starting with a_prefix were answered.
     int RequestCount(const std::string& a_prefix) const;
 
@@ -46,9 +64,13 @@ private:
     struct Servers;
 
     Options m_options;
+    // Outlives the servers, whose threads use it.
+    std::unique_ptr<BackendState> m_state;
     std::unique_ptr<Servers> m_servers;
     std::thread m_httpThread;
     uint16_t m_httpPort = 0;
+    uint16_t m_homePort = 0;
+    uint16_t m_gamePort = 0;
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_requestLog;
 };

@@ -1,4 +1,4 @@
-// Stand-in servers on loopback. Prints the address it serves on, then runs until SIGINT or SIGTERM.
+// Stand-in servers on loopback. Prints the addresses it serves on, then runs until SIGINT or SIGTERM.
 #include "Backend.h"
 
 #include <CLI/CLI.hpp>
@@ -31,6 +31,9 @@ int main(int a_argc, char** a_argv)
         std::filesystem::create_directories(options.stateDir);
         backend::Backend server(options);
         server.Start();
+        // The content line comes last: ./play reads the addresses once it is there. The server tokens name the home
+        // listener; its line, and the game listener's, are for a developer's eyes.
+        std::printf("home 127.0.0.1:%u\ngame 127.0.0.1:%u\n", unsigned(server.HomePort()), unsigned(server.GamePort()));
         std::printf("api %s\ncontent %s\n", server.BaseUrl().c_str(), server.BaseUrl().c_str());
         std::fflush(stdout);
         int received = 0;

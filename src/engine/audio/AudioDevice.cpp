@@ -5,7 +5,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -49,6 +52,25 @@ struct Slot
 
 } // namespace
 
+namespace
+{
+
+extern "C" void IgnoreSoundLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// A machine with no sound card is normal here (servers, CI): the sound libraries' complaints about it would only
+/// clutter the terminal, since the device then runs silent as intended.
+void QuietSoundLibraries()
+{
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    // The library stays loaded for the life of the process, as the sound library itself keeps it.
+    if (void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL))
+        if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+            setHandler(&IgnoreSoundLibraryMessage);
+}
+
+} // namespace
+
 struct AudioVoice::State
 {
     ALCdevice* device = nullptr;
@@ -64,6 +86,7 @@ struct AudioVoice::State
     {
         if (a_silent)
             return;
+        QuietSoundLibraries();
         device = alcOpenDevice(nullptr);
         if (device)
             context = alcCreateContext(device, nullptr);

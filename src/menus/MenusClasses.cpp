@@ -1,0 +1,31 @@
+#include "menus/MenusClasses.h"
+
+#include "core/ui/UIPanel.h"
+#include "engine/scene/Class.h"
+// Reference fields of the described classes resolve through Object.
+#include "core/loc/LocalizedText.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "menus/login/BugReportPanel.h"
+#include "menus/login/LoginState.h"
+#include "menus/login/Spinner.h"
+#include "menus/login/StartPanel.h"
+#include "menus/login/VersionPanel.h"
+
+namespace morvale
+{
+
+void RegisterMenusClasses()
+{
+    using engine::Component;
+    using engine::Register;
+    Register<LoginState, AbstractState>("LoginState");
+    Register<StartPanel, UIPanel>("StartPanel");
+    Register<VersionPanel, UIPanel>("VersionPanel");
+    Register<BugReportPanel, UIPanel>("BugReportPanel");
+    Register<Spinner, Component>("Spinner");
+}
+
+} // namespace morvale

@@ -1,0 +1,140 @@
+#include "BackendState.h"
+
+#include "Encoding.h"
+
+#include <nlohmann/json.hpp>
+#include <sodium.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace backend
+{
+
+namespace
+{
+
+// The smallest cost libsodium allows: the stand-in's accounts guard nothing of value, and tests create many.
+constexpr unsigned long long HASH_OPS_LIMIT = crypto_pwhash_OPSLIMIT_MIN;
+constexpr size_t HASH_MEMORY_LIMIT = crypto_pwhash_MEMLIMIT_MIN;
+constexpr size_t PASSWORD_BYTES = 24;
+constexpr size_t SESSION_BYTES = 24;
+
+} // namespace
+
+BackendState::BackendState(const std::filesystem::path& a_stateDir, Lifetimes a_lifetimes)
+    : m_stateDir(a_stateDir), m_accounts(a_stateDir / "accounts.json"), m_loginTokens(a_lifetimes.loginToken),
+      m_serverTokens(a_lifetimes.serverToken)
+{
+}
+
+int64_t BackendState::NowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+BackendState::Credentials BackendState::CreateAccount()
+{
+    Credentials credentials{RandomGuid(), Base64Url(RandomBytes(PASSWORD_BYTES))};
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, credentials.password.data(), credentials.password.size(), HASH_OPS_LIMIT,
+                          HASH_MEMORY_LIMIT) != 0)
+        throw std::runtime_error("Cannot hash a password");
+    const std::lock_guard lock(m_mutex);
+    m_accounts.Put(Account{credentials.guid, hash, {}, {}, {}});
+    return credentials;
+}
+
+BackendState::ECheck BackendState::CheckPassword(const std::string& a_guid, const std::string& a_password) const
+{
+    std::string hash;
+    {
+        const std::lock_guard lock(m_mutex);
+        const Account* account = m_accounts.Find(a_guid);
+        if (account == nullptr)
+            return ECheck::UnknownAccount;
+        hash = account->passwordHash;
+    }
+    return crypto_pwhash_str_verify(hash.c_str(), a_password.data(), a_password.size()) == 0 ? ECheck::Accepted
+                                                                                             : ECheck::WrongPassword;
+}
+
+std::optional<Account> BackendState::FindAccount(const std::string& a_guid) const
+{
+    const std::lock_guard lock(m_mutex);
+    const Account* account = m_accounts.Find(a_guid);
+    return account ? std::optional<Account>(*account) : std::nullopt;
+}
+
+bool BackendState::UpdateAccount(const std::string& a_guid, const std::function<void(Account&)>& a_change)
+{
+    const std::lock_guard lock(m_mutex);
+    const Account* account = m_accounts.Find(a_guid);
+    if (account == nullptr)
+        return false;
+    Account changed = *account;
+    a_change(changed);
+    changed.guid = a_guid;
+    m_accounts.Put(std::move(changed));
+    return true;
+}
+
+std::string BackendState::IssueLoginToken(const std::string& a_guid) const
+{
+    return m_loginTokens.Issue(a_guid, NowSeconds());
+}
+
+std::optional<std::string> BackendState::AccountOfLoginToken(const std::string& a_token) const
+{
+    std::optional<std::string> guid = m_loginTokens.Verify(a_token, NowSeconds());
+    if (!guid)
+        return std::nullopt;
+    const std::lock_guard lock(m_mutex);
+    return m_accounts.Find(*guid) ? guid : std::nullopt;
+}
+
+std::array<uint8_t, ServerTokens::TOKEN_SIZE> BackendState::IssueServerToken(const std::string& a_guid,
+                                                                             uint16_t a_homePort)
+{
+    const std::lock_guard lock(m_mutex);
+    return m_serverTokens.Issue(a_guid, a_homePort, NowSeconds());
+}
+
+std::optional<ServerTokens::Grant> BackendState::RedeemServerToken(uint64_t a_expireTimestamp,
+                                                                   const ServerTokens::Nonce& a_nonce,
+                                                                   const ServerTokens::PrivateData& a_privateData) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_serverTokens.Redeem(a_expireTimestamp, a_nonce, a_privateData, NowSeconds());
+}
+
+std::string BackendState::IssueSessionToken(const std::string& a_guid)
+{
+    std::string session = Base64Url(RandomBytes(SESSION_BYTES));
+    const std::lock_guard lock(m_mutex);
+    m_sessionAccounts.insert_or_assign(session, a_guid);
+    return session;
+}
+
+std::optional<std::string> BackendState::AccountOfSession(const std::string& a_session) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_sessionAccounts.find(a_session);
+    return found == m_sessionAccounts.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void BackendState::RecordBugReport(const std::string& a_guid, const std::string& a_matchGuid,
+                                   const std::string& a_description)
+{
+    const std::string line = nlohmann::json{
+        {"guid", a_guid},
+        {"matchGuid", a_matchGuid},
+        {"description", a_description},
+        {"time", NowSeconds()}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::lock_guard lock(m_mutex);
+    std::ofstream out(m_stateDir / "bugs.jsonl", std::ios::app);
+    out << line << '\n';
+}
+
+} // namespace backend

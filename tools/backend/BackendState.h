@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Accounts.h"
+#include "LoginTokens.h"
+#include "ServerTokens.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace backend
+{
+
+/// What the web API and the listeners share: the accounts, the tokens issued and the match sessions. The HTTP
+/// server's threads and each listener's thread come through here, and one mutex guards it all. The slow work
+/// (password hashing) is done outside the lock.
+class BackendState
+{
+public:
+    struct Lifetimes
+    {
+        std::chrono::seconds loginToken;
+        std::chrono::seconds serverToken;
+    };
+
+    struct Credentials
+    {
+        std::string guid;
+        std::string password;
+    };
+
+    enum class ECheck
+    {
+        Accepted,
+        UnknownAccount,
+        WrongPassword,
+    };
+
+    BackendState(const std::filesystem::path& a_stateDir, Lifetimes a_lifetimes);
+
+    static int64_t NowSeconds();
+
+    /// A new account with a random guid and password.
+    Credentials CreateAccount();
+    ECheck CheckPassword(const std::string& a_guid, const std::string& a_password) const;
+    std::optional<Account> FindAccount(const std::string& a_guid) const;
+    /// Applies a change to an existing account and saves it; false when there is no such account.
+    bool UpdateAccount(const std::string& a_guid, const std::function<void(Account&)>& a_change);
+
+    std::string IssueLoginToken(const std::string& a_guid) const;
+    /// The account that a bearer token names, when the token is sound and the account still exists.
+    std::optional<std::string> AccountOfLoginToken(const std::string& a_token) const;
+
+    std::array<uint8_t, ServerTokens::TOKEN_SIZE> IssueServerToken(const std::string& a_guid, uint16_t a_homePort);
+    std::optional<ServerTokens::Grant> RedeemServerToken(uint64_t a_expireTimestamp, const ServerTokens::Nonce& a_nonce,
+                                                         const ServerTokens::PrivateData& a_privateData) const;
+
+    /// A match session token for an account: what joining a match hands the client for its game connection.
+    std::string IssueSessionToken(const std::string& a_guid);
+    /// The account a session token was issued for.
+    std::optional<std::string> AccountOfSession(const std::string& a_session) const;
+
+    /// Appends a bug report to bugs.jsonl in the state folder, one JSON object a line.
+    void RecordBugReport(const std::string& a_guid, const std::string& a_matchGuid, const std::string& a_description);
+
+private:
+    mutable std::mutex m_mutex;
+    std::filesystem::path m_stateDir;
+    AccountStore m_accounts;
+    const LoginTokens m_loginTokens;
+    ServerTokens m_serverTokens;
+    std::map<std::string, std::string> m_sessionAccounts;
+};
+
+} // namespace backend
