@@ -24,7 +24,10 @@
 #include "match/CardManager.h"
 #include "match/PlayerManager.h"
 #include "net/ApiManager.h"
+#include "net/EncryptionManager.h"
+#include "net/NetworkManager.h"
 #include "net/ServerManager.h"
+#include "protocol/PacketManager.h"
 
 namespace morvale
 {
@@ -45,6 +48,12 @@ Core& Core::Instance()
 
 void Core::Reset()
 {
+    // The network thread ends before anything it reaches goes.
+    if (networkManager)
+        networkManager->Exit();
+    networkManager.reset();
+    packetManager.reset();
+    encryptionManager.reset();
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
@@ -211,11 +220,21 @@ engine::Routine Core::EnterRoutine()
         case 10:
             apiManager = std::make_unique<ApiManager>();
             break;
+        case 11:
+            networkManager = std::make_unique<NetworkManager>();
+            break;
         case 12:
             serverManager = std::make_unique<ServerManager>();
+            networkManager->sessionListener = serverManager.get();
+            break;
+        case 13:
+            packetManager = std::make_unique<PacketManager>();
             break;
         case 14:
             messageManager = std::make_unique<MessageManager>();
+            break;
+        case 15:
+            encryptionManager = std::make_unique<EncryptionManager>();
             break;
         case 18:
             audioManager = root.audioManager;
@@ -244,8 +263,14 @@ engine::Routine Core::EnterRoutine()
             if (AssetRepository* repository = assetRepository.Get())
                 repository->Enter();
             break;
+        case 27:
+            networkManager->Enter();
+            break;
         case 29:
             playerManager->Enter();
+            break;
+        case 30:
+            encryptionManager->Enter();
             break;
         case 33:
             modeManager->Enter();
@@ -265,6 +290,8 @@ void Core::Manage()
     if (!m_started)
         return;
     modeManager->Manage();
+    if (networkManager)
+        networkManager->Manage();
 }
 
 void Core::FixedManage()
@@ -284,6 +311,10 @@ void Core::Exit()
         return;
     playerManager->Exit();
     modeManager->Exit();
+    if (networkManager)
+        networkManager->Exit();
+    if (encryptionManager)
+        encryptionManager->Exit();
 }
 
 void Core::ApplicationPause(bool a_pause)
@@ -298,9 +329,11 @@ void Core::ApplicationPause(bool a_pause)
             OnApplicationPauseAction.Raise(true);
         modeManager->ApplicationPause(true);
         serverManager->ApplicationPause(true);
+        networkManager->ApplicationPause(true);
     }
     else
     {
+        networkManager->ApplicationPause(false);
         serverManager->ApplicationPause(false);
         modeManager->ApplicationPause(false);
         if (OnApplicationPauseAction.HasHandlers())

@@ -24,12 +24,15 @@ class AssetRepository;
 class AudioManager;
 class CardManager;
 class ColorManager;
+class EncryptionManager;
 class Config;
 class EventManager;
 class LoadingPanel;
 class MessageManager;
 class ModeManager;
 class PlayerManager;
+class NetworkManager;
+class PacketManager;
 class PopUpPanel;
 class Root;
 class ServerManager;
@@ -68,6 +71,10 @@ public:
     std::unique_ptr<MessageManager> messageManager;
     std::unique_ptr<CardManager> cardManager;
     std::unique_ptr<AssetLoader> assetLoader;
+    std::unique_ptr<PacketManager> packetManager;
+    std::unique_ptr<EncryptionManager> encryptionManager;
+    // Declared last, so that it goes first: its thread reaches the packet manager until it has ended.
+    std::unique_ptr<NetworkManager> networkManager;
 
     // Components of the scene, held by reference.
     engine::Ref<AssetRepository> assetRepository;

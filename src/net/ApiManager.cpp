@@ -37,14 +37,14 @@ constexpr const char* NETWORK_TEXT = "Please verify your network connection and 
 constexpr int NETWORK_WIDTH = 700;
 constexpr int NETWORK_HEIGHT = 400;
 
-struct RequestSpec
+struct RequestRoute
 {
     ApiManager::ESendMethod method;
     const char* path;
     bool bearer;
 };
 
-RequestSpec SpecOf(ApiManager::EApiRequest a_type)
+RequestRoute RouteOf(ApiManager::EApiRequest a_type)
 {
     using E = ApiManager::EApiRequest;
     using M = ApiManager::ESendMethod;
@@ -136,7 +136,7 @@ const char* ApiManager::RequestName(EApiRequest a_requestType)
 
 std::string ApiManager::RequestAddress(EApiRequest a_requestType) const
 {
-    return apiAddress + "/" + fmt::format(fmt::runtime(SpecOf(a_requestType).path), m_apiVersion);
+    return apiAddress + "/" + fmt::format(fmt::runtime(RouteOf(a_requestType).path), m_apiVersion);
 }
 
 std::string ApiManager::PercentEncode(std::string_view a_text)
@@ -206,12 +206,12 @@ void ApiManager::RequestAPI(EApiRequest a_requestType, std::vector<ApiParameter>
 
 engine::Routine ApiManager::RequestRoutine(EApiRequest a_requestType, std::vector<ApiParameter> a_param)
 {
-    const RequestSpec spec = SpecOf(a_requestType);
+    const RequestRoute route = RouteOf(a_requestType);
     Parameters initial;
     for (const ApiParameter& parameter : a_param)
         initial.emplace(parameter.key, parameter.value);
 
-    if (spec.bearer && !tokenJWT)
+    if (route.bearer && !tokenJWT)
     {
         Logger::LogError(
             fmt::format("Request \"{}\" needs a login token, and none is held", RequestName(a_requestType)), "General",
@@ -221,7 +221,7 @@ engine::Routine ApiManager::RequestRoutine(EApiRequest a_requestType, std::vecto
 
     engine::HttpRequestOptions options;
     options.url = RequestAddress(a_requestType);
-    switch (spec.method)
+    switch (route.method)
     {
     case ESendMethod::POST:
         options.method = engine::EHttpMethod::Post;
@@ -242,7 +242,7 @@ engine::Routine ApiManager::RequestRoutine(EApiRequest a_requestType, std::vecto
         options.url += "?" + EncodeParameters(a_param);
         break;
     }
-    if (spec.bearer)
+    if (route.bearer)
         options.headers.emplace_back("Authorization", "Bearer " + tokenJWT->fullTokenData);
 
     std::shared_ptr<engine::HttpRequest> request = engine::Http::Get().Send(std::move(options));

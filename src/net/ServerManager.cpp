@@ -9,6 +9,8 @@
 #include "engine/platform/Clock.h"
 #include "match/PlayerManager.h"
 #include "net/ApiManager.h"
+#include "net/NetworkManager.h"
+#include "protocol/PacketManager.h"
 #include "protocol/records/ClientMessages.h"
 
 #include <fmt/format.h>
@@ -29,16 +31,58 @@ ApiManager* Api()
     return Core::Instance().apiManager.get();
 }
 
+NetworkManager& Network()
+{
+    NetworkManager* network = Core::Instance().networkManager.get();
+    if (!network)
+        throw std::logic_error("No network manager");
+    return *network;
+}
+
 } // namespace
 
-ServerManager::ServerManager(std::shared_ptr<ServerLink> a_link) : m_link(std::move(a_link)) {}
+std::optional<ServerLink::Record> NetworkServerLink::GetRecord(EServerType a_serverType) const
+{
+    const std::shared_ptr<PeerStruct> record = Network().GetPeerStruct(a_serverType);
+    if (!record)
+        return std::nullopt;
+    return Record{record->adress(), record->port(), !record->IsNull()};
+}
+
+void NetworkServerLink::RequestConnection(EServerType a_serverType, const std::string& a_url, uint16_t a_port,
+                                          uint32_t a_channelCount, uint32_t a_data, uint32_t a_timeToConnect)
+{
+    Network().RequestConnection(a_serverType, a_url, a_port, a_channelCount, a_data, a_timeToConnect);
+}
+
+void NetworkServerLink::RequestDisconnection(EServerType a_serverType, uint32_t a_data)
+{
+    Network().RequestDisconnection(a_serverType, a_data);
+}
+
+void NetworkServerLink::CloseAllConnection()
+{
+    Network().CloseAllConnection();
+}
+
+void NetworkServerLink::SendClientToServerInfo(EServerType a_serverType, const ClientToServerInfo& a_record,
+                                               int32_t a_channel, EEnetPacketFlag a_flag)
+{
+    PacketManager* packets = Core::Instance().packetManager.get();
+    if (!packets)
+        throw std::logic_error("No packet manager");
+    packets->SendClientToServerInfo(a_serverType, a_record, a_channel, a_flag);
+}
+
+ServerManager::ServerManager(std::shared_ptr<ServerLink> a_link)
+    : m_link(a_link ? std::move(a_link) : std::make_shared<NetworkServerLink>())
+{
+}
 
 ServerManager::~ServerManager() = default;
 
 ServerLink* ServerManager::Link() const
 {
-    if (!m_link)
-        throw std::logic_error("The session supervisor has no transport");
     return m_link.get();
 }
 
@@ -317,6 +361,37 @@ void ServerManager::OnAuthSuccess(EServerType a_serverType)
     if (OnServerAuthSuccessAction)
         OnServerAuthSuccessAction(a_serverType);
     m_nextCheck = 0;
+}
+
+void ServerManager::OnServerConnected(const std::shared_ptr<PeerStruct>& a_record)
+{
+    OnServerConnected(a_record->serverType());
+}
+
+void ServerManager::OnServerDisconnected(const std::shared_ptr<PeerStruct>& a_record, uint32_t a_data)
+{
+    OnServerDisconnected(a_record->serverType(), a_data);
+}
+
+void ServerManager::OnAuthSuccess(const std::shared_ptr<PeerStruct>& a_record)
+{
+    OnAuthSuccess(a_record->serverType());
+}
+
+void ServerManager::OnAuthFailed(const std::shared_ptr<PeerStruct>& a_record, uint8_t a_errorId)
+{
+    OnAuthFailed(a_record->serverType(), a_errorId);
+}
+
+std::optional<SessionKeys> ServerManager::CurrentSessionKeys()
+{
+    const ApiManager* api = Api();
+    if (!api || !api->tokenServer || !api->tokenServer->IsValid())
+        return std::nullopt;
+    SessionKeys keys;
+    std::copy(api->tokenServer->ctsKey.begin(), api->tokenServer->ctsKey.end(), keys.ctsKey.begin());
+    std::copy(api->tokenServer->stcKey.begin(), api->tokenServer->stcKey.end(), keys.stcKey.begin());
+    return keys;
 }
 
 void ServerManager::OnAuthFailed(EServerType a_serverType, uint8_t a_reason)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "net/SessionListener.h"
 #include "protocol/records/enums/TransportEnums.h"
 
 #include <cstdint>
@@ -39,14 +40,28 @@ public:
                                    uint32_t a_channelCount, uint32_t a_data, uint32_t a_timeToConnect) = 0;
     virtual void RequestDisconnection(EServerType a_serverType, uint32_t a_data) = 0;
     virtual void CloseAllConnection() = 0;
-    virtual void SendClientToServerInfo(EServerType a_serverType, ClientToServerInfo& a_record, int32_t a_channel,
+    virtual void SendClientToServerInfo(EServerType a_serverType, const ClientToServerInfo& a_record, int32_t a_channel,
                                         EEnetPacketFlag a_flag) = 0;
+};
+
+/// The link over Core's network and packet managers.
+class NetworkServerLink : public ServerLink
+{
+public:
+    std::optional<Record> GetRecord(EServerType a_serverType) const override;
+    void RequestConnection(EServerType a_serverType, const std::string& a_url, uint16_t a_port, uint32_t a_channelCount,
+                           uint32_t a_data, uint32_t a_timeToConnect) override;
+    void RequestDisconnection(EServerType a_serverType, uint32_t a_data) override;
+    void CloseAllConnection() override;
+    void SendClientToServerInfo(EServerType a_serverType, const ClientToServerInfo& a_record, int32_t a_channel,
+                                EEnetPacketFlag a_flag) override;
 };
 
 /// Decides which of the two servers the client wants, connects them with the web API's server token and
 /// authenticates each new connection, counts failed attempts per server, shows the network-error banner and the
-/// give-up pop-ups, and reconnects a lost server once a second. Main thread only.
-class ServerManager
+/// give-up pop-ups, and reconnects a lost server once a second. The network manager tells it of connection events
+/// and authentication answers as its session listener. Main thread only.
+class ServerManager : public SessionListener
 {
 public:
     static constexpr uint8_t HOME_MAX_CONNECTION_ATTEMPT = 5;
@@ -62,7 +77,7 @@ public:
 
     /// The transport; the network and packet managers of Core when none is given.
     explicit ServerManager(std::shared_ptr<ServerLink> a_link = nullptr);
-    ~ServerManager();
+    ~ServerManager() override;
 
     /// The pop-up used; Core's while unset.
     engine::Ref<PopUpPanel> popupPanel;
@@ -92,6 +107,14 @@ public:
     void OnServerDisconnected(EServerType a_serverType, uint32_t a_reason);
     void OnAuthSuccess(EServerType a_serverType);
     void OnAuthFailed(EServerType a_serverType, uint8_t a_reason);
+
+    // The same, as the network manager reports them.
+    void OnServerConnected(const std::shared_ptr<PeerStruct>& a_record) override;
+    void OnServerDisconnected(const std::shared_ptr<PeerStruct>& a_record, uint32_t a_data) override;
+    void OnAuthSuccess(const std::shared_ptr<PeerStruct>& a_record) override;
+    void OnAuthFailed(const std::shared_ptr<PeerStruct>& a_record, uint8_t a_errorId) override;
+    /// The session keys of the web API's server token, for each new connection record.
+    std::optional<SessionKeys> CurrentSessionKeys() override;
 
     /// "ServerError", "AccountDoesntExist", or "Reason #n".
     static std::string AuthFailureText(uint8_t a_reason);

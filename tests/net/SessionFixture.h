@@ -73,7 +73,7 @@ public:
         ++closeAllCount;
         records.clear();
     }
-    void SendClientToServerInfo(EServerType a_serverType, ClientToServerInfo& a_record, int32_t,
+    void SendClientToServerInfo(EServerType a_serverType, const ClientToServerInfo& a_record, int32_t,
                                 EEnetPacketFlag) override
     {
         sent.emplace_back(a_serverType, a_record.GetOpcode().opcodeData);
