@@ -15,7 +15,9 @@
 #include "match/Card.h"
 #include "match/CardManager.h"
 #include "match/PlayerManager.h"
+#include "menus/login/LoginServices.h"
 #include "net/JsonFields.h"
+#include "net/NetworkManager.h"
 #include "net/ServerManager.h"
 
 #include <fmt/format.h>
@@ -99,10 +101,71 @@ void CheckServerConnections()
         servers->CheckServerConnections();
 }
 
+/// The login screens' view of the session: the account, the web API client, the supervisor and the records.
+class AccountLoginServices final : public LoginServices
+{
+public:
+    explicit AccountLoginServices(ApiManager& a_api) : m_api(a_api) {}
+
+    bool HasAccount() const override
+    {
+        const PlayerManager* player = Player();
+        return player && !player->playerGuid().empty();
+    }
+    void CreateAccount() override { m_api.RequestAPI(ApiManager::EApiRequest::CreateUser); }
+    void ConnectHome() override
+    {
+        if (ServerManager* servers = Servers())
+            servers->RequestConnection(EServerType::Home);
+    }
+    void CloseAllConnections() override
+    {
+        if (NetworkManager* network = Core::Instance().networkManager.get())
+            network->CloseAllConnection();
+    }
+    void SetApiAddress(const std::string& a_address) override { m_api.apiAddress = a_address; }
+    void SetHomeAddress(const std::string& a_address, uint16_t a_port) override
+    {
+        if (ServerManager* servers = Servers())
+            servers->SetHomeAddress(a_address, a_port);
+    }
+    std::string MatchGuid() const override
+    {
+        const PlayerManager* player = Player();
+        return player ? player->matchGuid : std::string();
+    }
+    void SendBugReport(const std::string& a_matchGuid, const std::string& a_description) override
+    {
+        m_api.RequestAPI(ApiManager::EApiRequest::SendBugReport,
+                         {{"matchGuid", a_matchGuid}, {"description", a_description}});
+    }
+    std::vector<Connection> Connections() const override
+    {
+        std::vector<Connection> connections;
+        if (const NetworkManager* network = Core::Instance().networkManager.get())
+            for (const std::shared_ptr<PeerStruct>& record : network->GetAllPeerStruct())
+                connections.push_back({record->serverType(), record->adress(), record->port()});
+        return connections;
+    }
+
+private:
+    ApiManager& m_api;
+};
+
 } // namespace
 
-ApiManager::ApiManager() = default;
-ApiManager::~ApiManager() = default;
+ApiManager::ApiManager() : m_loginServices(std::make_unique<AccountLoginServices>(*this))
+{
+    // Services installed before, by a tool or a test, stay in place.
+    if (!LoginServices::Installed())
+        LoginServices::Install(m_loginServices.get());
+}
+
+ApiManager::~ApiManager()
+{
+    if (LoginServices::Installed() == m_loginServices.get())
+        LoginServices::Install(nullptr);
+}
 
 void ApiManager::Init()
 {

@@ -20,6 +20,7 @@ class Component;
 namespace morvale
 {
 
+class LoginServices;
 class PopUpPanel;
 
 /// The client of the web API: creates the account, gets the login token with the stored credentials and then the
@@ -187,6 +188,8 @@ private:
     void ShowTokenPopup();
     static void LogFailure(const Answer& a_answer);
 
+    /// What the login screens ask of the account, the web API and the servers; installed while this client lives.
+    std::unique_ptr<LoginServices> m_loginServices;
     std::map<EApiRequest, std::shared_ptr<engine::Routine::State>> m_coroutines;
     uint32_t m_apiVersion = 0;
     bool m_waitingForTokenJWT = false;

@@ -8,6 +8,7 @@
 #include "core/overlays/PopUpPanel.h"
 #include "engine/platform/Clock.h"
 #include "match/PlayerManager.h"
+#include "menus/login/LoginServices.h"
 #include "net/ApiManager.h"
 #include "net/NetworkManager.h"
 #include "protocol/PacketManager.h"
@@ -360,6 +361,8 @@ void ServerManager::OnAuthSuccess(EServerType a_serverType)
     (a_serverType == EServerType::Home ? m_homeAuthAttempt : m_gameAuthAttempt) = 0;
     if (OnServerAuthSuccessAction)
         OnServerAuthSuccessAction(a_serverType);
+    if (LoginServices* login = LoginServices::Installed())
+        login->OnServerAuthSuccessAction.Raise(a_serverType);
     m_nextCheck = 0;
 }
 
