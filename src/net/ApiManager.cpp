@@ -292,13 +292,11 @@ engine::Routine ApiManager::RequestRoutine(EApiRequest a_requestType, std::vecto
             options.formFields.emplace_back(std::move(parameter.key), std::move(parameter.value));
         break;
     case ESendMethod::PUT:
-        // The engine's HTTP client sends GET and POST only: a PUT is answered here as a request that never left.
-        Logger::LogError(
-            fmt::format("Request \"{}\" needs PUT, which the HTTP client cannot send", RequestName(a_requestType)),
-            "General", "ff0000ff");
-        m_coroutines.erase(a_requestType);
-        Dispatch(a_requestType, Answer{0, true, "PUT not supported", {}}, initial);
-        co_return;
+        // The body is the key=value text, each side percent-encoded, joined with "&".
+        options.method = engine::EHttpMethod::Put;
+        options.body = EncodeParameters(a_param);
+        options.contentType = "application/x-www-form-urlencoded";
+        break;
     case ESendMethod::GET:
     case ESendMethod::None:
         options.method = engine::EHttpMethod::Get;

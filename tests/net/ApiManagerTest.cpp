@@ -98,6 +98,13 @@ protected:
                           record(a_request);
                           a_response.status = 500;
                       });
+        m_server.Put("/v0/user/nickname",
+                     [this, record](const httplib::Request& a_request, httplib::Response& a_response)
+                     {
+                         record(a_request);
+                         m_putBody = a_request.body;
+                         a_response.status = 204;
+                     });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running())
@@ -155,6 +162,10 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::vector<Seen> m_seen;
+
+protected:
+    /// The last PUT body as it arrived.
+    std::string m_putBody;
 };
 
 TEST_F(ApiManagerTest, ANewAccountLeadsThroughBothTokensToTheHomeConnection)
@@ -164,15 +175,21 @@ TEST_F(ApiManagerTest, ANewAccountLeadsThroughBothTokensToTheHomeConnection)
 
     EXPECT_EQ(player().playerGuid(), "guid-1");
     EXPECT_EQ(player().playerPassword(), "pw&= 1");
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v0/user/create", "POST /v0/user/connect", "POST /v0/connect",
-                                                 "GET /v0/gamedata/cards"}));
-    const std::vector<Seen> seen = Seen_();
+    // The server token and the catalogue are asked for together: they may arrive in either order.
+    std::vector<std::string> paths = Paths();
+    ASSERT_EQ(paths.size(), 4u);
+    std::sort(paths.begin() + 2, paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"POST /v0/user/create", "POST /v0/user/connect",
+                                               "GET /v0/gamedata/cards", "POST /v0/connect"}));
+    std::vector<Seen> seen = Seen_();
+    if (seen[2].query == "<none>")
+        std::swap(seen[2], seen[3]);
     EXPECT_EQ(seen[1].params.find("guid")->second, "guid-1");
     EXPECT_EQ(seen[1].params.find("password")->second, "pw&= 1") << "form fields arrive intact";
     EXPECT_EQ(seen[1].authorization, "");
     EXPECT_EQ(seen[2].authorization, "Bearer " + jwt);
     EXPECT_EQ(seen[3].authorization, "Bearer " + jwt);
-    EXPECT_EQ(seen[3].query, "") << "a GET without parameters ends in ?";
+    EXPECT_EQ(seen[2].query, "") << "a GET without parameters ends in ?";
 
     ASSERT_TRUE(api().tokenJWT);
     EXPECT_EQ(api().tokenJWT->fullTokenData, jwt);
@@ -249,6 +266,19 @@ TEST_F(ApiManagerTest, AFailedBugReportOffersToRetryWithTheSameText)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].params.find("description")->second, "it & broke = yes");
     EXPECT_EQ(seen[1].authorization, "Bearer token");
+}
+
+TEST_F(ApiManagerTest, ANicknameWithMarkupCharactersReachesTheServerIntactInAPutBody)
+{
+    api().tokenJWT = TokenJWT{"token"};
+    api().RequestAPI(Request::NicknameUpdate, {{"nickname", "Kit & Jo = 2"}});
+    Settle();
+    const std::vector<Seen> seen = Seen_();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "PUT");
+    EXPECT_EQ(seen[0].params.find("nickname")->second, "Kit & Jo = 2");
+    EXPECT_EQ(m_putBody.find(' '), std::string::npos) << "the body is percent-encoded: " << m_putBody;
+    EXPECT_EQ(player().playerName(), "Kit & Jo = 2") << "the 204 answer renames the player";
 }
 
 TEST_F(ApiManagerTest, AccountCreationFailureIsAnEventWithTheAnswer)
