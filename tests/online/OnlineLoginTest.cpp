@@ -1,6 +1,7 @@
 #include "Backend.h"
 #include "app/Client.h"
 #include "core/Core.h"
+#include "core/overlays/PopUpPanel.h"
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/services/Http.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 class OnlineLoginTest : public ::testing::Test
 {
 protected:
-    OnlineLoginTest()
+    explicit OnlineLoginTest(bool a_refuseAuthentication = false)
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         m_folder = fs::temp_directory_path() / ("morvale-online-" + std::to_string(::getpid()) + "-" +
@@ -39,6 +40,7 @@ protected:
         backend::Backend::Options options;
         options.contentDir = engine::Resources::DefaultPath().parent_path();
         options.stateDir = m_folder / "backend";
+        options.refuseHomeAuthentication = a_refuseAuthentication;
         fs::create_directories(options.stateDir);
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
@@ -118,6 +120,31 @@ TEST_F(OnlineLoginTest, ANewDeviceGetsAnAccountAndTheSameAccountLogsInAfterARest
         EXPECT_EQ(m_backend->RequestCount("/v1/user/create"), 1) << "no second account";
         EXPECT_EQ(m_backend->RequestCount("/v1/user/connect"), 2);
     }
+}
+
+class RefusedLoginTest : public OnlineLoginTest
+{
+protected:
+    RefusedLoginTest() : OnlineLoginTest(true) {}
+};
+
+TEST_F(RefusedLoginTest, AHomeServerThatRefusesAndHangsUpIsAskedFiveTimesWithTheBannerShownAndThenNoMore)
+{
+    const auto client = Boot();
+    const auto fifthAnswered = [this] { return m_backend->HomeAuthenticationCount() >= 5; };
+    ASSERT_TRUE(RunUntil(*client, fifthAnswered));
+    // Long enough for several more reconnection checks, had the limit not held.
+    for (int i = 0; i < 240; ++i)
+    {
+        client->Step(1.0 / 60);
+        client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(m_backend->HomeAuthenticationCount(), 5);
+    EXPECT_FALSE(Core::Instance().networkManager->GetPeerStructAuth(EServerType::Home));
+    const PopUpPanel* popup = Core::Instance().popupPanel();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->networkErrorContainer && popup->networkErrorContainer->ActiveSelf())
+        << "the banner shows while a counter is above one";
 }
 
 } // namespace
