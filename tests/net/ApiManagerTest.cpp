@@ -249,9 +249,13 @@ TEST_F(ApiManagerTest, OneRequestOfATypeAtATimeAndNoBearerRequestWithoutALoginTo
     api().RequestAPI(Request::SendBugReport, {{"matchGuid", "m"}, {"description", "d"}});
     EXPECT_FALSE(api().IsRequestRunning(Request::RetrieveCardData)) << "refused: no login token";
     Settle();
-    // The account's answer then runs the token chain; the refused requests never reach the server.
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /v0/user/create", "POST /v0/user/connect", "POST /v0/connect",
-                                                 "GET /v0/gamedata/cards"}));
+    // The account's answer then runs the token chain; the refused requests never reach the server. The server token
+    // and the catalogue are asked for together and may arrive in either order.
+    std::vector<std::string> paths = Paths();
+    ASSERT_EQ(paths.size(), 4u);
+    std::sort(paths.begin() + 2, paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"POST /v0/user/create", "POST /v0/user/connect",
+                                               "GET /v0/gamedata/cards", "POST /v0/connect"}));
 }
 
 TEST_F(ApiManagerTest, AFailedBugReportOffersToRetryWithTheSameText)
