@@ -3,7 +3,7 @@
 #include "core/CoreClasses.h"
 #include "match/MatchClasses.h"
 #include "menus/MenusClasses.h"
-#include "world/Entity.h"
+#include "world/WorldClasses.h"
 
 #include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioClip.h"

@@ -2,7 +2,7 @@
 #include "core/ContentWorld.h"
 #include "core/assets/AssetLoader.h"
 #include "engine/services/BundleCache.h"
-#include "world/Entity.h"
+#include "world/entities/Entity.h"
 
 #include <gtest/gtest.h>
 

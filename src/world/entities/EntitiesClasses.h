@@ -1,0 +1,9 @@
+#pragma once
+
+namespace morvale
+{
+
+/// Registers the entity classes (entities, effects, animators, their data) and their enumerations.
+void RegisterEntitiesClasses();
+
+} // namespace morvale
