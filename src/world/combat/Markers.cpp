@@ -1,5 +1,7 @@
 #include "world/combat/Markers.h"
 
+#include "core/Core.h"
+#include "core/colors/ColorManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/graphics/Camera.h"
@@ -26,16 +28,17 @@ void TargetArrowEntity::Describe(engine::Class<TargetArrowEntity>& a_class)
         .Field("arrowTrsf", &TargetArrowEntity::arrowTrsf);
 }
 
-engine::Color TargetArrowEntity::TeamColor(uint8_t a_teamId)
+engine::Color TargetArrowEntity::TeamColor(uint8_t a_teamId, EOwnership a_ownership)
 {
-    return teamColors ? teamColors(a_teamId) : MAGENTA;
+    const ColorManager* colors = Core::Instance().colorManager.Get();
+    return colors != nullptr ? colors->GetColor(a_teamId, a_ownership) : MAGENTA;
 }
 
 void TargetArrowEntity::Init(uint32_t a_id, const std::string& a_hashId, Entity* a_parent, uint8_t a_teamId,
                              EOwnership a_ownership, bool a_releaseWithParent, uint8_t a_flags)
 {
     Entity::Init(a_id, a_hashId, a_parent, a_teamId, a_ownership, a_releaseWithParent, a_flags);
-    const engine::Color color = TeamColor(TeamId);
+    const engine::Color color = TeamColor(TeamId, Ownership);
     if (engine::SpriteRenderer* sprite = teamColoredSprite.Get())
         sprite->color = color;
     if (engine::SpriteRenderer* sprite = circleSprite.Get())

@@ -4,7 +4,6 @@
 #include "world/entities/Entity.h"
 #include "world/entities/EntityLinks.h"
 
-#include <functional>
 #include <memory>
 
 namespace engine
@@ -37,10 +36,6 @@ class TargetArrowEntity : public Entity, public TargetArrowLink
 public:
     static constexpr const char* BUMP_CLIP = "ArrowTargetBump";
 
-    /// The colour of a team by id; the match's team table installs it. Without one every team reads magenta, as an
-    /// unknown team does.
-    static inline std::function<engine::Color(uint8_t)> teamColors;
-
     engine::Ref<engine::Object> arrowObject;
     engine::Ref<engine::SpriteRenderer> teamColoredSprite;
     engine::Ref<engine::SpriteRenderer> circleSprite;
@@ -59,7 +54,8 @@ public:
     void SetTarget(Entity* a_target) override;
     void SetState(bool a_selected) override;
 
-    static engine::Color TeamColor(uint8_t a_teamId);
+    /// The team's colour from the colour manager's palette; magenta while there is none.
+    static engine::Color TeamColor(uint8_t a_teamId, EOwnership a_ownership);
     static void Describe(engine::Class<TargetArrowEntity>& a_class);
 
 private:

@@ -32,7 +32,6 @@ constexpr const char* TARGET_ARROW_TEMPLATE = "HUD_TargetArrow_01";
 constexpr const char* DEBUG_ID_RESOURCE = "Debug/DebugId";
 constexpr const char* DEBUG_ID_LAYER = "HUD";
 constexpr int DEBUG_ID_ORDER = 1000;
-constexpr uint8_t LOCAL_TEAM = 255;
 
 engine::Transform* ManagerNode()
 {

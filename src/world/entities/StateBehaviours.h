@@ -13,11 +13,15 @@ class AttackAnim : public engine::StateBehaviour
 public:
     float transitionTime = 0.1f;
     bool isAttackIdleStop = false;
-    float m_lastTime = 0; ///< seconds since start-up at the last attack entered
 
     void OnStateEnter(engine::Animator& a_animator, const engine::StateInfo& a_state) override;
+    /// Seconds since start-up when an attack state was last entered.
+    float LastTime() const { return m_lastTime; }
 
     static void Describe(engine::Class<AttackAnim>& a_class);
+
+private:
+    float m_lastTime = 0;
 };
 
 /// Draws a random variant number into an integer parameter when its state starts.

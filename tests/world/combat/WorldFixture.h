@@ -1,11 +1,9 @@
 #pragma once
 
+#include "app/ContentClasses.h"
 #include "engine/physics/components/Physics2D.h"
-#include "engine/physics/components/PhysicsClasses.h"
 #include "engine/platform/Clock.h"
-#include "engine/scene/SceneClasses.h"
 #include "engine/scene/World.h"
-#include "world/WorldClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +18,7 @@ protected:
 
     WorldFixture()
     {
-        engine::RegisterSceneClasses();
-        engine::RegisterPhysicsClasses();
-        RegisterWorldClasses();
+        RegisterContentClasses();
         physics.GetLayers().SetName(OBSTACLE_LAYER, "Obstacle");
     }
 

@@ -120,8 +120,9 @@ children:
         WriteTemplate("FX_Shield", "components:\n  - class: Entity\n");
         WriteTemplate("HUD_Health_Unit_Small_01", "components:\n  - class: TestHealthBar\n");
         WriteTemplate("HUD_TargetArrow_01", "components:\n  - class: TestArrow\n    entityType: TargetArrow\n");
-        Write("bundles/others/LinkFxData.yaml",
-              "class: LinkFxData\nHeal: []\nDamage: [FX_Death]\nHaste: FX_Haste\nShield: FX_Shield\n");
+        if (m_testEffectTable)
+            Write("bundles/others/LinkFxData.yaml",
+                  "class: LinkFxData\nHeal: []\nDamage: [FX_Death]\nHaste: FX_Haste\nShield: FX_Shield\n");
         Write("resources/Debug/DebugId.yaml", "name: DebugId\ncomponents:\n  - class: TextMesh\n");
         Pack();
         Core::Instance().assetLoader = std::make_unique<AssetLoader>();
@@ -161,6 +162,8 @@ children:
                                      a_releaseWithParent, a_flags);
     }
 
+    /// False keeps an effect table the test wrote itself.
+    bool m_testEffectTable = true;
     engine::Object& m_rootObject = m_world.CreateObject("Root");
     AssetRepository& m_repository = m_world.CreateObject("Repository", &m_rootObject).Add<AssetRepository>();
     EntityManager& m_manager = m_world.CreateObject("EntityManager").Add<EntityManager>();
