@@ -23,6 +23,8 @@
 #include "net/EncryptionManager.h"
 #include "net/NetworkManager.h"
 #include "protocol/PacketManager.h"
+#include "world/camera/CinematicManager.h"
+#include "world/terrain/TerrainManager.h"
 
 namespace morvale
 {
@@ -49,6 +51,8 @@ void Core::Reset()
     networkManager.reset();
     packetManager.reset();
     encryptionManager.reset();
+    cinematicManager.reset();
+    terrainManager = nullptr;
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
@@ -217,6 +221,9 @@ engine::Routine Core::EnterRoutine()
         case 15:
             encryptionManager = std::make_unique<EncryptionManager>();
             break;
+        case 16:
+            cinematicManager = std::make_unique<CinematicManager>();
+            break;
         case 18:
             audioManager = root.audioManager;
             break;
@@ -241,6 +248,9 @@ engine::Routine Core::EnterRoutine()
         case 30:
             encryptionManager->Enter();
             break;
+        case 31:
+            cinematicManager->Enter();
+            break;
         case 33:
             modeManager->Enter();
             break;
@@ -261,6 +271,8 @@ void Core::Manage()
     modeManager->Manage();
     if (networkManager)
         networkManager->Manage();
+    if (cinematicManager)
+        cinematicManager->Manage();
 }
 
 void Core::FixedManage()
@@ -276,6 +288,8 @@ void Core::Exit()
 {
     if (!m_started)
         return;
+    if (cinematicManager)
+        cinematicManager->StopCinematic();
     modeManager->Exit();
     if (networkManager)
         networkManager->Exit();

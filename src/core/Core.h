@@ -21,6 +21,7 @@ namespace morvale
 class AssetLoader;
 class AssetRepository;
 class AudioManager;
+class CinematicManager;
 class ColorManager;
 class EncryptionManager;
 class Config;
@@ -33,6 +34,7 @@ class PacketManager;
 class PopUpPanel;
 class Root;
 class TempStorage;
+class TerrainManager;
 class UIManager;
 
 /// What the command line overrides, and where the client keeps its files. Set by main() before the start scene.
@@ -65,6 +67,7 @@ public:
     std::unique_ptr<AssetLoader> assetLoader;
     std::unique_ptr<PacketManager> packetManager;
     std::unique_ptr<EncryptionManager> encryptionManager;
+    std::unique_ptr<CinematicManager> cinematicManager;
     // Declared last, so that it goes first: its thread reaches the packet manager until it has ended.
     std::unique_ptr<NetworkManager> networkManager;
 
@@ -72,6 +75,8 @@ public:
     engine::Ref<AssetRepository> assetRepository;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
+    /// The match scene's terrain while it is entered; reads as none once the scene is gone.
+    engine::Ref<TerrainManager> terrainManager;
 
     LaunchOptions launch;
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+
+#include <cstdint>
 
 namespace morvale
 {
@@ -9,6 +12,13 @@ namespace morvale
 /// repository indexes them by name.
 class Entity : public engine::Component
 {
+public:
+    uint32_t Id = 0;
+    uint8_t TeamId = 0;
+
+    /// Raised at a release with events, then emptied.
+    engine::Event<> OnReleaseAction;
+    engine::Event<Entity*> OnReleaseAction_Entity;
 };
 
 /// Registers the battlefield's component classes.
