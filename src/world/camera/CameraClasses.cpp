@@ -18,6 +18,8 @@ void RegisterCameraClasses()
     engine::Register<CameraMask, engine::Component>("CameraMask");
     engine::Register<CameraAnimator, engine::Component>("CameraAnimator");
     engine::Register<CameraAnimation>("CameraAnimation");
+    // The core registers the state base too; whichever comes first names it.
+    engine::Register<AbstractState, engine::Component>("AbstractState");
     engine::Register<CinematicState, AbstractState>("CinematicState");
 }
 
