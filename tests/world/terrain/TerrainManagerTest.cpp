@@ -196,7 +196,8 @@ TEST_F(TerrainTest, UsabilityAndDisplayFollowTheServerAndTheHeldCard)
     ASSERT_EQ(m_terrain->GetUsableArea(ESpawnFlag::None).size(), 2u);
     EXPECT_EQ(m_terrain->GetUsableArea(ESpawnFlag::Unit).front()->actionAreaId, 2u);
 
-    const auto shown = [&](uint32_t a_id) { return m_terrain->GetActionArea(a_id)->visualAreas[0]->mRenderer->Enabled(); };
+    const auto shown = [&](uint32_t a_id)
+    { return m_terrain->GetActionArea(a_id)->visualAreas[0]->mRenderer->Enabled(); };
     m_terrain->DisplayUsableActionAreas(ESpawnFlag::Spell);
     EXPECT_TRUE(shown(1));
     EXPECT_FALSE(shown(2));
