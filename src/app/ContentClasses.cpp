@@ -1,6 +1,7 @@
 #include "app/ContentClasses.h"
 
 #include "core/CoreClasses.h"
+#include "match/MatchClasses.h"
 #include "menus/MenusClasses.h"
 #include "world/Entity.h"
 
@@ -54,6 +55,7 @@ void RegisterContentClasses()
     engine::RegisterAnimClasses();
     engine::Register<ContentSample>("ContentSample");
     morvale::RegisterCoreClasses();
+    morvale::RegisterMatchClasses();
     morvale::RegisterWorldClasses();
     morvale::RegisterMenusClasses();
 }

@@ -20,8 +20,13 @@
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/services/Http.h"
+#include "engine/services/SecretStore.h"
+#include "match/CardManager.h"
+#include "match/PlayerManager.h"
+#include "net/ApiManager.h"
 #include "net/EncryptionManager.h"
 #include "net/NetworkManager.h"
+#include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
 #include "world/camera/CinematicManager.h"
 #include "world/terrain/TerrainManager.h"
@@ -56,8 +61,12 @@ void Core::Reset()
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
+    serverManager.reset();
+    apiManager.reset();
+    playerManager.reset();
     modeManager.reset();
     messageManager.reset();
+    cardManager.reset();
     assetLoader.reset();
     assetRepository = nullptr;
     audioManager = nullptr;
@@ -206,11 +215,21 @@ engine::Routine Core::EnterRoutine()
         case 7:
             uiManager = std::make_unique<UIManager>();
             break;
+        case 8:
+            playerManager = std::make_unique<PlayerManager>();
+            break;
         case 9:
             modeManager = std::make_unique<ModeManager>();
             break;
+        case 10:
+            apiManager = std::make_unique<ApiManager>();
+            break;
         case 11:
             networkManager = std::make_unique<NetworkManager>();
+            break;
+        case 12:
+            serverManager = std::make_unique<ServerManager>();
+            networkManager->sessionListener = serverManager.get();
             break;
         case 13:
             packetManager = std::make_unique<PacketManager>();
@@ -230,6 +249,15 @@ engine::Routine Core::EnterRoutine()
         case 19:
             colorManager = root.colorManager;
             break;
+        case 20:
+            cardManager = std::make_unique<CardManager>();
+            break;
+        case 22:
+            apiManager->Init();
+            break;
+        case 23:
+            cardManager->Init();
+            break;
         case 24:
             if (ColorManager* colors = colorManager.Get())
                 colors->Init();
@@ -244,6 +272,9 @@ engine::Routine Core::EnterRoutine()
             break;
         case 27:
             networkManager->Enter();
+            break;
+        case 29:
+            playerManager->Enter();
             break;
         case 30:
             encryptionManager->Enter();
@@ -281,7 +312,9 @@ void Core::FixedManage()
         return;
     if (AudioManager* audio = audioManager.Get())
         audio->FixedManage();
+    playerManager->FixedManage();
     modeManager->FixedManage();
+    serverManager->FixedManage();
 }
 
 void Core::Exit()
@@ -290,6 +323,7 @@ void Core::Exit()
         return;
     if (cinematicManager)
         cinematicManager->StopCinematic();
+    playerManager->Exit();
     modeManager->Exit();
     if (networkManager)
         networkManager->Exit();
@@ -308,14 +342,13 @@ void Core::ApplicationPause(bool a_pause)
         if (OnApplicationPauseAction.HasHandlers())
             OnApplicationPauseAction.Raise(true);
         modeManager->ApplicationPause(true);
-        // The session supervisor closes its connections between the modes and the network.
-        if (networkManager)
-            networkManager->ApplicationPause(true);
+        serverManager->ApplicationPause(true);
+        networkManager->ApplicationPause(true);
     }
     else
     {
-        if (networkManager)
-            networkManager->ApplicationPause(false);
+        networkManager->ApplicationPause(false);
+        serverManager->ApplicationPause(false);
         modeManager->ApplicationPause(false);
         if (OnApplicationPauseAction.HasHandlers())
             OnApplicationPauseAction.Raise(false);

@@ -19,8 +19,10 @@ namespace morvale
 {
 
 class AssetLoader;
+class ApiManager;
 class AssetRepository;
 class AudioManager;
+class CardManager;
 class CinematicManager;
 class ColorManager;
 class EncryptionManager;
@@ -29,10 +31,12 @@ class EventManager;
 class LoadingPanel;
 class MessageManager;
 class ModeManager;
+class PlayerManager;
 class NetworkManager;
 class PacketManager;
 class PopUpPanel;
 class Root;
+class ServerManager;
 class TempStorage;
 class TerrainManager;
 class UIManager;
@@ -62,8 +66,12 @@ public:
     std::unique_ptr<TempStorage> tempStorage;
     std::unique_ptr<EventManager> eventManager;
     std::unique_ptr<UIManager> uiManager;
+    std::unique_ptr<PlayerManager> playerManager;
     std::unique_ptr<ModeManager> modeManager;
+    std::unique_ptr<ApiManager> apiManager;
+    std::unique_ptr<ServerManager> serverManager;
     std::unique_ptr<MessageManager> messageManager;
+    std::unique_ptr<CardManager> cardManager;
     std::unique_ptr<AssetLoader> assetLoader;
     std::unique_ptr<PacketManager> packetManager;
     std::unique_ptr<EncryptionManager> encryptionManager;

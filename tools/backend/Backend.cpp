@@ -46,6 +46,7 @@ Backend::~Backend()
 void Backend::Start()
 {
     m_servers->home.Start();
+    m_servers->home.refuseEveryAuthentication = m_options.refuseHomeAuthentication;
     m_homePort = m_servers->home.Port();
     m_servers->game.Start();
     m_gamePort = m_servers->game.Port();
@@ -80,6 +81,11 @@ void Backend::Start()
 std::string Backend::IssueSessionToken(const std::string& a_guid)
 {
     return m_state->IssueSessionToken(a_guid);
+}
+
+int Backend::HomeAuthenticationCount() const
+{
+    return m_servers->home.AuthenticationCount();
 }
 
 int Backend::RequestCount(const std::string& a_prefix) const

@@ -31,6 +31,8 @@ public:
         /// For tests of the client's failures: the version check refuses every version, and this bundle's bytes
         /// are served damaged.
         bool refuseEveryVersion = false;
+        /// The home server refuses every authentication.
+        bool refuseHomeAuthentication = false;
         std::string damagedBundle;
         /// How long a login token and a server token stay good. Tests give 0 to make expired tokens.
         std::chrono::seconds loginTokenLifetime = std::chrono::hours(24);
@@ -48,6 +50,8 @@ public:
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_httpPort); }
     /// The home listener's UDP port on 127.0.0.1, as the server tokens name it; 0 before `Start`.
     uint16_t HomePort() const { return m_homePort; }
+    /// Authentication messages the home server received.
+    int HomeAuthenticationCount() const;
     /// The game listener's UDP port on 127.0.0.1; joining a match will hand it to the client.
     uint16_t GamePort() const { return m_gamePort; }
     /// The accounts, tokens and sessions, for tests and for the servers' own use.

@@ -204,10 +204,11 @@ void SessionListener::Receive(ENetPeer* a_peer, uint8_t a_channel, const ENetPac
 
 void SessionListener::Authenticate(ENetPeer* a_peer, Connection& a_connection, const std::vector<uint8_t>& a_bytes)
 {
+    ++m_authentications;
     const std::optional<Presented> presented = ReadAuthentication(m_kind, a_bytes);
     uint8_t failure = AUTH_SERVER_ERROR;
     std::optional<ServerTokens::Grant> grant;
-    if (presented)
+    if (presented && !refuseEveryAuthentication)
     {
         grant = m_state.RedeemServerToken(presented->expireTimestamp, presented->nonce, presented->privateData);
         if (!grant)
@@ -224,6 +225,9 @@ void SessionListener::Authenticate(ENetPeer* a_peer, Connection& a_connection, c
         morvale::stc_AuthFailure answer;
         answer.errorId = failure;
         Send(a_peer, morvale::WritePacket(answer), RELIABLE_CHANNEL, ENET_PACKET_FLAG_RELIABLE);
+        // A server that refuses on purpose also lets the connection go, so that the client connects and tries again.
+        if (refuseEveryAuthentication)
+            enet_peer_disconnect_later(a_peer, 0);
         return;
     }
     if (!a_connection.seal)

@@ -60,6 +60,11 @@ public:
     void Stop();
     uint16_t Port() const { return m_port; }
 
+    /// For tests of the client's retry limits: every authentication is refused and its connection closed.
+    std::atomic<bool> refuseEveryAuthentication{false};
+    /// Authentication messages received so far.
+    int AuthenticationCount() const { return m_authentications.load(); }
+
 private:
     struct Connection;
 
@@ -70,6 +75,7 @@ private:
     uint64_t ServerTimeMs() const;
 
     EKind m_kind;
+    std::atomic<int> m_authentications{0};
     BackendState& m_state;
     morvale::SealCounters& m_counters;
     std::chrono::steady_clock::time_point m_clockStart;

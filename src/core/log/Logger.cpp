@@ -221,6 +221,19 @@ void Logger::SetCrashReporter(engine::CrashReporter* a_reporter)
     g_crashReporter.store(a_reporter);
 }
 
+void Logger::SetReportKey(std::string_view a_key, std::string_view a_value) noexcept
+{
+    try
+    {
+        if (engine::CrashReporter* reporter = g_crashReporter.load())
+            reporter->SetKey(std::string(a_key), std::string(a_value));
+    }
+    catch (...)
+    {
+        // A crash reporter that fails must not turn a message into a failure.
+    }
+}
+
 void Logger::SetConfigSource(std::function<const Config*()> a_source)
 {
     g_configSource = std::move(a_source);

@@ -96,6 +96,8 @@ public:
     static std::ostream& GetStreamWriter(std::string_view a_fileName);
 
     static void SetCrashReporter(engine::CrashReporter* a_reporter);
+    /// Attaches a key to every later crash report; does nothing without a reporter and never throws.
+    static void SetReportKey(std::string_view a_key, std::string_view a_value) noexcept;
     /// Gives the configuration whose versions go with each report; null, or no source, counts as missing.
     static void SetConfigSource(std::function<const Config*()> a_source);
     static void SetDataFolder(std::filesystem::path a_folder);

@@ -189,8 +189,8 @@ std::shared_ptr<HttpRequest> Http::Send(HttpRequestOptions a_options)
 {
     if (!a_options.formFields.empty() && !a_options.body.empty())
         throw std::invalid_argument("An HTTP request takes form fields or a body, not both");
-    if (a_options.method != EHttpMethod::Post && (!a_options.formFields.empty() || !a_options.body.empty()))
-        throw std::invalid_argument("Form fields and a body need a POST request");
+    if (a_options.method == EHttpMethod::Get && (!a_options.formFields.empty() || !a_options.body.empty()))
+        throw std::invalid_argument("Form fields and a body need a POST or PUT request");
     if (!(a_options.timeOut > 0))
         throw std::invalid_argument("An HTTP request needs a time-out above 0 s");
     for (const auto& [name, value] : a_options.headers)
@@ -245,7 +245,7 @@ std::shared_ptr<HttpRequest> Http::Send(HttpRequestOptions a_options)
     std::vector<std::string> headers{"Expect:"};
     for (const auto& [name, value] : a_options.headers)
         headers.push_back(name + ": " + value);
-    if (a_options.method == EHttpMethod::Post)
+    if (a_options.method != EHttpMethod::Get)
     {
         std::string body = std::move(a_options.body);
         if (!a_options.formFields.empty())
@@ -265,6 +265,8 @@ std::shared_ptr<HttpRequest> Http::Send(HttpRequestOptions a_options)
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        if (a_options.method == EHttpMethod::Put)
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
     }
     for (const std::string& header : headers)
     {

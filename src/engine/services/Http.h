@@ -18,6 +18,8 @@ enum class EHttpMethod
 {
     Get,
     Post,
+    /// Sends its form fields or body as a POST does.
+    Put,
 };
 
 /// What to send. Form fields, if any, become the body, url-encoded; a body then must not be given as well.

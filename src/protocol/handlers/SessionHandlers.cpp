@@ -2,6 +2,8 @@
 #include "core/Core.h"
 #include "core/modes/ModeManager.h"
 #include "core/overlays/PopUpPanel.h"
+#include "core/ui/UIManager.h"
+#include "engine/scene/Object.h"
 #include "net/NetworkManager.h"
 #include "net/SessionListener.h"
 #include "protocol/PacketManager.h"
@@ -73,6 +75,11 @@ void PacketManager::stc_Version_Action(const stc_Version& a_message, _ENetPeer*)
     {
         config->serverVersion = a_message.version;
     }
+    // The version panel belongs to the menus: it is reached by its operation's name.
+    if (UIManager* ui = Core::Instance().uiManager.get(); ui && ui->IsLoaded("VersionPanel"))
+        if (UIPanel* panel = ui->GetPanel("VersionPanel"))
+            panel->GetObject().SendMessage("SetServerVersion", a_message.version);
+    Logger::SetReportKey("Server Build", a_message.version);
     if (OnServerVersion.HasHandlers())
     {
         OnServerVersion.Raise(a_message.version);
