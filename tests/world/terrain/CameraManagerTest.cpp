@@ -242,10 +242,21 @@ TEST_F(CameraTest, ShakesWeakenWithDistanceAndStopFarAway)
     for (const Row row : {Row{10, true}, Row{20, true}, Row{25, false}, Row{40, false}})
     {
         m_camera->SetPrecisePosition({0, 0, -10});
-        m_camera->ShakeCamera(1, 10); // a running shake is stopped by the next call
         m_camera->ShakeCameraFrom(2, 1, {row.distance, 0}, 15, 25);
         EXPECT_EQ(m_camera->IsShaking(), row.shakes) << row.distance;
+        // Half way between the ranges the shake has half its force.
+        if (row.distance == 20)
+        {
+            const Vec3 offset = m_camera->PrecisePosition() - Vec3(0, 0, -10);
+            EXPECT_LE(std::abs(offset.x), 1.0001f);
+            EXPECT_LE(offset.y, 1.0001f);
+        }
     }
+    // A shake out of range still stops the one running.
+    m_camera->ShakeCamera(1, 10);
+    m_camera->ShakeCameraFrom(2, 1, {100, 0}, 15, 25);
+    EXPECT_FALSE(m_camera->IsShaking());
+
     // Offsets: horizontal both ways, vertical never down, shrinking linearly; the last one is taken back.
     m_camera->SetPrecisePosition({0, 0, -10});
     m_camera->ShakeCamera(2, 1);
