@@ -28,6 +28,8 @@
 #include "net/NetworkManager.h"
 #include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
+#include "world/camera/CinematicManager.h"
+#include "world/terrain/TerrainManager.h"
 
 namespace morvale
 {
@@ -54,6 +56,8 @@ void Core::Reset()
     networkManager.reset();
     packetManager.reset();
     encryptionManager.reset();
+    cinematicManager.reset();
+    terrainManager = nullptr;
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
@@ -236,6 +240,9 @@ engine::Routine Core::EnterRoutine()
         case 15:
             encryptionManager = std::make_unique<EncryptionManager>();
             break;
+        case 16:
+            cinematicManager = std::make_unique<CinematicManager>();
+            break;
         case 18:
             audioManager = root.audioManager;
             break;
@@ -272,6 +279,9 @@ engine::Routine Core::EnterRoutine()
         case 30:
             encryptionManager->Enter();
             break;
+        case 31:
+            cinematicManager->Enter();
+            break;
         case 33:
             modeManager->Enter();
             break;
@@ -292,6 +302,8 @@ void Core::Manage()
     modeManager->Manage();
     if (networkManager)
         networkManager->Manage();
+    if (cinematicManager)
+        cinematicManager->Manage();
 }
 
 void Core::FixedManage()
@@ -309,6 +321,8 @@ void Core::Exit()
 {
     if (!m_started)
         return;
+    if (cinematicManager)
+        cinematicManager->StopCinematic();
     playerManager->Exit();
     modeManager->Exit();
     if (networkManager)
