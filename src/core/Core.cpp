@@ -28,7 +28,9 @@
 #include "net/NetworkManager.h"
 #include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
+#include "world/camera/CinematicManager.h"
 #include "world/combat/EntityColliderStore.h"
+#include "world/terrain/TerrainManager.h"
 
 namespace morvale
 {
@@ -55,6 +57,8 @@ void Core::Reset()
     networkManager.reset();
     packetManager.reset();
     encryptionManager.reset();
+    cinematicManager.reset();
+    terrainManager = nullptr;
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
@@ -238,6 +242,9 @@ engine::Routine Core::EnterRoutine()
         case 15:
             encryptionManager = std::make_unique<EncryptionManager>();
             break;
+        case 16:
+            cinematicManager = std::make_unique<CinematicManager>();
+            break;
         case 18:
             audioManager = root.audioManager;
             break;
@@ -277,6 +284,9 @@ engine::Routine Core::EnterRoutine()
         case 30:
             encryptionManager->Enter();
             break;
+        case 31:
+            cinematicManager->Enter();
+            break;
         case 32:
             if (EntityColliderStore* colliders = entityColliderStore.Get())
                 colliders->Init();
@@ -301,6 +311,8 @@ void Core::Manage()
     modeManager->Manage();
     if (networkManager)
         networkManager->Manage();
+    if (cinematicManager)
+        cinematicManager->Manage();
 }
 
 void Core::FixedManage()
@@ -318,6 +330,8 @@ void Core::Exit()
 {
     if (!m_started)
         return;
+    if (cinematicManager)
+        cinematicManager->StopCinematic();
     playerManager->Exit();
     modeManager->Exit();
     if (networkManager)

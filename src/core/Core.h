@@ -23,6 +23,7 @@ class ApiManager;
 class AssetRepository;
 class AudioManager;
 class CardManager;
+class CinematicManager;
 class ColorManager;
 class EncryptionManager;
 class EntityColliderStore;
@@ -38,6 +39,7 @@ class PopUpPanel;
 class Root;
 class ServerManager;
 class TempStorage;
+class TerrainManager;
 class UIManager;
 
 /// What the command line overrides, and where the client keeps its files. Set by main() before the start scene.
@@ -74,6 +76,7 @@ public:
     std::unique_ptr<AssetLoader> assetLoader;
     std::unique_ptr<PacketManager> packetManager;
     std::unique_ptr<EncryptionManager> encryptionManager;
+    std::unique_ptr<CinematicManager> cinematicManager;
     // Declared last, so that it goes first: its thread reaches the packet manager until it has ended.
     std::unique_ptr<NetworkManager> networkManager;
 
@@ -82,6 +85,8 @@ public:
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
     engine::Ref<EntityColliderStore> entityColliderStore;
+    /// The match scene's terrain while it is entered; reads as none once the scene is gone.
+    engine::Ref<TerrainManager> terrainManager;
 
     LaunchOptions launch;
 
