@@ -62,13 +62,15 @@ void TargetArrowEntity::UpdateIconPos()
         place = MarkerView::area.EdgePoint(target);
         angle = SignedAngleFromUp({place.x - target.x, place.y - target.y});
     }
+    // The entity moves first: the arrow's node hangs under it, and would otherwise be carried off its place by the
+    // target's move of this frame.
+    GetTransform().SetWorldPosition(target);
     if (engine::Transform* arrow = arrowTrsf.Get())
     {
         arrow->SetLocalEuler({0, 0, arrow->LocalEuler().z});
         arrow->SetWorldAngle(angle);
         arrow->SetWorldPosition({place.x, place.y, arrow->WorldPosition().z});
     }
-    GetTransform().SetWorldPosition(target);
 }
 
 void TargetArrowEntity::SetTarget(Entity* a_target)
