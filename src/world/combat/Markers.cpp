@@ -8,6 +8,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "world/camera/CameraManager.h"
 
 namespace morvale
 {
@@ -16,6 +17,19 @@ namespace
 {
 
 constexpr engine::Color MAGENTA{1, 0, 1, 1};
+
+// The part of the world the HUD leaves visible, as the camera manager worked it out this frame.
+VisibleArea CurrentView(const CameraManager& a_camera)
+{
+    return {a_camera.screenBoundxMin, a_camera.screenBoundxMax,   a_camera.screenBoundyMin,
+            a_camera.screenBoundyMax, a_camera.screenBoundCenter, a_camera.cornerAngle};
+}
+
+// Without a camera manager (no match scene) every point counts as in view.
+bool InView(const CameraManager* a_camera, engine::Vec3 a_point)
+{
+    return a_camera == nullptr || CurrentView(*a_camera).Contains(a_point);
+}
 
 } // namespace
 
@@ -57,9 +71,10 @@ void TargetArrowEntity::UpdateIconPos()
     const engine::Vec3 target = targetEntity->GetTransform().WorldPosition();
     engine::Vec3 place = target;
     float angle = 0;
-    if (isSelected && !MarkerView::InView(target))
+    const CameraManager* camera = CameraManager::Instance();
+    if (isSelected && !InView(camera, target))
     {
-        place = MarkerView::area.EdgePoint(target);
+        place = CurrentView(*camera).EdgePoint(target);
         angle = SignedAngleFromUp({place.x - target.x, place.y - target.y});
     }
     // The entity moves first: the arrow's node hangs under it, and would otherwise be carried off its place by the
@@ -170,10 +185,11 @@ void IconEntity::UpdateIconPos()
 {
     engine::SpriteRenderer* sprite = sRender.Get();
     engine::Vec3 place = m_target;
-    if (MarkerView::InView(m_target))
+    const CameraManager* camera = CameraManager::Instance();
+    if (InView(camera, m_target))
     {
         if (sprite != nullptr)
-            sprite->SetEnabled(alwaysDisplay || MarkerView::displayMapStrat);
+            sprite->SetEnabled(alwaysDisplay || (camera != nullptr && camera->displayMapStrat()));
     }
     else
     {
@@ -186,7 +202,7 @@ void IconEntity::UpdateIconPos()
             const engine::Vec3 scale = sprite->GetTransform().LocalScale();
             inset = {half.x * scale.x, half.y * scale.y};
         }
-        place = MarkerView::area.EdgePoint(m_target, inset);
+        place = CurrentView(*camera).EdgePoint(m_target, inset);
     }
     const float depth = GetTransform().WorldPosition().z;
     GetTransform().SetWorldPosition({place.x, place.y, depth});

@@ -16,18 +16,6 @@ class SpriteRenderer;
 namespace morvale
 {
 
-/// What the markers read of the battlefield camera each frame: the part of the world the HUD leaves visible and
-/// whether the strategic map is shown. The camera publishes it while it runs; until it has, every point counts as in
-/// view.
-struct MarkerView
-{
-    static inline bool published = false;
-    static inline VisibleArea area;
-    static inline bool displayMapStrat = false;
-
-    static bool InView(engine::Vec3 a_point) { return !published || area.Contains(a_point); }
-};
-
 /// A team-coloured marker over an interactive entity. The selected arrow shows its bumping arrow and, while its target
 /// is out of view, slides to the edge of the view and points at the target. It follows its target every frame and is
 /// released with it.

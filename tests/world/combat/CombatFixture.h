@@ -9,7 +9,6 @@
 #include "engine/scene/Object.h"
 #include "engine/services/BundleCache.h"
 #include "net/ServerClock.h"
-#include "world/combat/Markers.h"
 #include "world/entities/EntityManager.h"
 
 #include <filesystem>
@@ -27,8 +26,6 @@ class CombatFixture : public ContentWorld
 protected:
     /// What the server's clock reads when the test starts.
     static constexpr uint64_t SERVER_START = 1'700'000'000'000;
-
-    ~CombatFixture() override { MarkerView::published = false; }
 
     void WriteTemplate(const std::string& a_name, const std::string& a_yaml)
     {

@@ -4,6 +4,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "world/camera/CameraManager.h"
 #include "world/combat/CombatFixture.h"
 #include "world/entities/EntityTypes.h"
 
@@ -14,16 +15,25 @@ namespace morvale::testing
 namespace
 {
 
-/// The view is the rectangle -8..8 by -5..5 around the origin; the camera sits at z -10.
+/// The battlefield camera on the origin at size 5 on a 16:10 screen: the view is -8..8 by -5..5.
 class MarkersTest : public CombatFixture
 {
 protected:
     void SetUp() override
     {
         Start();
-        MarkerView::published = true;
-        MarkerView::area = {-8, 8, -5, 5, {0, 0, -10}, 57.99462f};
-        MarkerView::displayMapStrat = false;
+        m_cameras.mainCamera = &m_camera;
+        m_cameras.screenRatio = 1.6f;
+        Zoom(5);
+        ASSERT_EQ(CameraManager::Instance(), &m_cameras);
+    }
+
+    /// The camera manager's one zoom level becomes a_size, at once.
+    void Zoom(float a_size)
+    {
+        m_cameras.zoomSizes = {a_size};
+        m_cameras.ForceZoomLevel(0);
+        ASSERT_EQ(m_camera.orthographicSize, a_size);
     }
 
     /// An interactive entity at a_position and the arrow its flags spawn over it.
@@ -39,6 +49,7 @@ protected:
         return *arrow;
     }
 
+    CameraManager& m_cameras = m_world.CreateObject("CameraManager").Add<CameraManager>();
     Entity* m_target = nullptr;
 };
 
@@ -150,10 +161,10 @@ protected:
 TEST_F(IconTest, AnIconKeepsItsSizeOnScreenWhateverTheZoom)
 {
     IconEntity& icon = Ping({0, 0, 0});
-    m_camera.orthographicSize = 30;
+    Zoom(30);
     Step();
     EXPECT_EQ(icon.scaledTrsf->LocalScale(), engine::Vec3(2, 2, 2));
-    m_camera.orthographicSize = 7.5f;
+    Zoom(7.5f);
     Step();
     EXPECT_EQ(icon.scaledTrsf->LocalScale(), engine::Vec3(0.5f, 0.5f, 0.5f));
 }
@@ -179,14 +190,14 @@ TEST_F(IconTest, AnIconOutOfViewSitsInsideTheEdgeAndComesBackToItsPoint)
     Step();
     EXPECT_EQ(icon.GetTransform().WorldPosition(), engine::Vec3(3, 1, -2));
     EXPECT_FALSE(icon.sRender->Enabled()) << "in view, only on the strategic map";
-    MarkerView::displayMapStrat = true;
+    m_cameras.DisplayStratMap(true);
     Step();
     EXPECT_TRUE(icon.sRender->Enabled());
-    MarkerView::displayMapStrat = false;
+    m_cameras.DisplayStratMap(false);
 
     // Away to the right: on the right edge, moved in by half the icon's drawn width.
     icon.InitTransform({40, 0, -2}, 0, {1, 1, 1});
-    m_camera.orthographicSize = 15;
+    Zoom(15);
     Step();
     icon.sRender->Refresh(); // as a drawn frame does
     Step();
@@ -194,7 +205,8 @@ TEST_F(IconTest, AnIconOutOfViewSitsInsideTheEdgeAndComesBackToItsPoint)
     const float half = icon.sRender->WorldBounds().Size().x / 2;
     ASSERT_GT(half, 0);
     EXPECT_TRUE(icon.sRender->Enabled()) << "out of view it always shows";
-    EXPECT_NEAR(icon.GetTransform().WorldPosition().x, 8 - half, 1e-4f);
+    ASSERT_NEAR(m_cameras.screenBoundxMax, 24, 1e-4f) << "size 15 at 16:10";
+    EXPECT_NEAR(icon.GetTransform().WorldPosition().x, 24 - half, 1e-4f);
     EXPECT_NEAR(icon.GetTransform().WorldPosition().y, 0, 1e-4f);
     EXPECT_EQ(icon.GetTransform().WorldPosition().z, -2) << "its own depth";
 
