@@ -23,6 +23,8 @@
 #include "engine/services/SecretStore.h"
 #include "match/CardManager.h"
 #include "match/PlayerManager.h"
+#include "match/input/InputManager.h"
+#include "match/teams/TeamManager.h"
 #include "net/ApiManager.h"
 #include "net/EncryptionManager.h"
 #include "net/NetworkManager.h"
@@ -63,10 +65,12 @@ void Core::Reset()
     modeManager.reset();
     messageManager.reset();
     cardManager.reset();
+    teamManager.reset();
     assetLoader.reset();
     assetRepository = nullptr;
     audioManager = nullptr;
     colorManager = nullptr;
+    inputManager = nullptr;
     OnApplicationPauseAction.Clear();
     m_root = nullptr;
     m_loadingPanel = nullptr;
@@ -208,6 +212,9 @@ engine::Routine Core::EnterRoutine()
         case 3:
             eventManager = std::make_unique<EventManager>();
             break;
+        case 5:
+            inputManager = root.GetObject().Get<InputManager>();
+            break;
         case 7:
             uiManager = std::make_unique<UIManager>();
             break;
@@ -235,6 +242,9 @@ engine::Routine Core::EnterRoutine()
             break;
         case 15:
             encryptionManager = std::make_unique<EncryptionManager>();
+            break;
+        case 17:
+            teamManager = std::make_unique<TeamManager>();
             break;
         case 18:
             audioManager = root.audioManager;

@@ -27,6 +27,7 @@ class ColorManager;
 class EncryptionManager;
 class Config;
 class EventManager;
+class InputManager;
 class LoadingPanel;
 class MessageManager;
 class ModeManager;
@@ -36,6 +37,7 @@ class PacketManager;
 class PopUpPanel;
 class Root;
 class ServerManager;
+class TeamManager;
 class TempStorage;
 class UIManager;
 
@@ -70,6 +72,7 @@ public:
     std::unique_ptr<ServerManager> serverManager;
     std::unique_ptr<MessageManager> messageManager;
     std::unique_ptr<CardManager> cardManager;
+    std::unique_ptr<TeamManager> teamManager;
     std::unique_ptr<AssetLoader> assetLoader;
     std::unique_ptr<PacketManager> packetManager;
     std::unique_ptr<EncryptionManager> encryptionManager;
@@ -80,6 +83,8 @@ public:
     engine::Ref<AssetRepository> assetRepository;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
+    /// The root object's touch input; nothing in Core calls it.
+    engine::Ref<InputManager> inputManager;
 
     LaunchOptions launch;
 
