@@ -30,6 +30,9 @@
 #include "net/NetworkManager.h"
 #include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
+#include "world/camera/CinematicManager.h"
+#include "world/combat/EntityColliderStore.h"
+#include "world/terrain/TerrainManager.h"
 
 namespace morvale
 {
@@ -56,6 +59,8 @@ void Core::Reset()
     networkManager.reset();
     packetManager.reset();
     encryptionManager.reset();
+    cinematicManager.reset();
+    terrainManager = nullptr;
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
@@ -71,6 +76,7 @@ void Core::Reset()
     audioManager = nullptr;
     colorManager = nullptr;
     inputManager = nullptr;
+    entityColliderStore = nullptr;
     OnApplicationPauseAction.Clear();
     m_root = nullptr;
     m_loadingPanel = nullptr;
@@ -243,6 +249,9 @@ engine::Routine Core::EnterRoutine()
         case 15:
             encryptionManager = std::make_unique<EncryptionManager>();
             break;
+        case 16:
+            cinematicManager = std::make_unique<CinematicManager>();
+            break;
         case 17:
             teamManager = std::make_unique<TeamManager>();
             break;
@@ -254,6 +263,9 @@ engine::Routine Core::EnterRoutine()
             break;
         case 20:
             cardManager = std::make_unique<CardManager>();
+            break;
+        case 21:
+            entityColliderStore = root.entityColliderStore;
             break;
         case 22:
             apiManager->Init();
@@ -282,6 +294,13 @@ engine::Routine Core::EnterRoutine()
         case 30:
             encryptionManager->Enter();
             break;
+        case 31:
+            cinematicManager->Enter();
+            break;
+        case 32:
+            if (EntityColliderStore* colliders = entityColliderStore.Get())
+                colliders->Init();
+            break;
         case 33:
             modeManager->Enter();
             break;
@@ -302,6 +321,8 @@ void Core::Manage()
     modeManager->Manage();
     if (networkManager)
         networkManager->Manage();
+    if (cinematicManager)
+        cinematicManager->Manage();
 }
 
 void Core::FixedManage()
@@ -319,6 +340,8 @@ void Core::Exit()
 {
     if (!m_started)
         return;
+    if (cinematicManager)
+        cinematicManager->StopCinematic();
     playerManager->Exit();
     modeManager->Exit();
     if (networkManager)

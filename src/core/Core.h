@@ -23,8 +23,10 @@ class ApiManager;
 class AssetRepository;
 class AudioManager;
 class CardManager;
+class CinematicManager;
 class ColorManager;
 class EncryptionManager;
+class EntityColliderStore;
 class Config;
 class EventManager;
 class InputManager;
@@ -39,6 +41,7 @@ class Root;
 class ServerManager;
 class TeamManager;
 class TempStorage;
+class TerrainManager;
 class UIManager;
 
 /// What the command line overrides, and where the client keeps its files. Set by main() before the start scene.
@@ -76,6 +79,7 @@ public:
     std::unique_ptr<AssetLoader> assetLoader;
     std::unique_ptr<PacketManager> packetManager;
     std::unique_ptr<EncryptionManager> encryptionManager;
+    std::unique_ptr<CinematicManager> cinematicManager;
     // Declared last, so that it goes first: its thread reaches the packet manager until it has ended.
     std::unique_ptr<NetworkManager> networkManager;
 
@@ -85,6 +89,9 @@ public:
     engine::Ref<ColorManager> colorManager;
     /// The root object's touch input; nothing in Core calls it.
     engine::Ref<InputManager> inputManager;
+    engine::Ref<EntityColliderStore> entityColliderStore;
+    /// The match scene's terrain while it is entered; reads as none once the scene is gone.
+    engine::Ref<TerrainManager> terrainManager;
 
     LaunchOptions launch;
 
