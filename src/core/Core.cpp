@@ -23,6 +23,8 @@
 #include "engine/services/SecretStore.h"
 #include "match/CardManager.h"
 #include "match/PlayerManager.h"
+#include "match/input/InputManager.h"
+#include "match/teams/TeamManager.h"
 #include "net/ApiManager.h"
 #include "net/EncryptionManager.h"
 #include "net/NetworkManager.h"
@@ -68,10 +70,12 @@ void Core::Reset()
     modeManager.reset();
     messageManager.reset();
     cardManager.reset();
+    teamManager.reset();
     assetLoader.reset();
     assetRepository = nullptr;
     audioManager = nullptr;
     colorManager = nullptr;
+    inputManager = nullptr;
     entityColliderStore = nullptr;
     OnApplicationPauseAction.Clear();
     m_root = nullptr;
@@ -214,6 +218,9 @@ engine::Routine Core::EnterRoutine()
         case 3:
             eventManager = std::make_unique<EventManager>();
             break;
+        case 5:
+            inputManager = root.GetObject().Get<InputManager>();
+            break;
         case 7:
             uiManager = std::make_unique<UIManager>();
             break;
@@ -244,6 +251,9 @@ engine::Routine Core::EnterRoutine()
             break;
         case 16:
             cinematicManager = std::make_unique<CinematicManager>();
+            break;
+        case 17:
+            teamManager = std::make_unique<TeamManager>();
             break;
         case 18:
             audioManager = root.audioManager;

@@ -29,6 +29,7 @@ class EncryptionManager;
 class EntityColliderStore;
 class Config;
 class EventManager;
+class InputManager;
 class LoadingPanel;
 class MessageManager;
 class ModeManager;
@@ -38,6 +39,7 @@ class PacketManager;
 class PopUpPanel;
 class Root;
 class ServerManager;
+class TeamManager;
 class TempStorage;
 class TerrainManager;
 class UIManager;
@@ -73,6 +75,7 @@ public:
     std::unique_ptr<ServerManager> serverManager;
     std::unique_ptr<MessageManager> messageManager;
     std::unique_ptr<CardManager> cardManager;
+    std::unique_ptr<TeamManager> teamManager;
     std::unique_ptr<AssetLoader> assetLoader;
     std::unique_ptr<PacketManager> packetManager;
     std::unique_ptr<EncryptionManager> encryptionManager;
@@ -84,6 +87,8 @@ public:
     engine::Ref<AssetRepository> assetRepository;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
+    /// The root object's touch input; nothing in Core calls it.
+    engine::Ref<InputManager> inputManager;
     engine::Ref<EntityColliderStore> entityColliderStore;
     /// The match scene's terrain while it is entered; reads as none once the scene is gone.
     engine::Ref<TerrainManager> terrainManager;
