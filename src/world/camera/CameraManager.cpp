@@ -1,5 +1,6 @@
 #include "world/camera/CameraManager.h"
 
+#include "core/Core.h"
 #include "core/log/Logger.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Graphics.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvents.h"
+#include "match/input/InputManager.h"
 #include "world/camera/CameraAnimator.h"
 #include "world/entities/Entity.h"
 
@@ -92,6 +94,13 @@ engine::Vec2 CameraManager::ScreenSize() const
 
 void CameraManager::Awake()
 {
+    if (InputManager* input = Core::Instance().inputManager.Get())
+    {
+        input->OnBeginDragAction.Add(this, &CameraManager::OnBeginDrag);
+        input->OnDragAction.Add(this, &CameraManager::OnDrag);
+        input->OnEndDragAction.Add(this, &CameraManager::OnEndDrag);
+        input->OnPointerDoubleClickAction.Add(this, &CameraManager::OnDoubleClick);
+    }
     if (maskCamera)
         maskCamera->replacementMaterial = maskShader;
     m_zoomLevel = 0;
@@ -109,6 +118,13 @@ void CameraManager::Awake()
 
 void CameraManager::OnDestroy()
 {
+    if (InputManager* input = Core::Instance().inputManager.Get())
+    {
+        input->OnBeginDragAction.Remove(this, &CameraManager::OnBeginDrag);
+        input->OnDragAction.Remove(this, &CameraManager::OnDrag);
+        input->OnEndDragAction.Remove(this, &CameraManager::OnEndDrag);
+        input->OnPointerDoubleClickAction.Remove(this, &CameraManager::OnDoubleClick);
+    }
     StopRoutine(m_shakeCameraRoutine);
     if (s_instance.Get() == this)
         s_instance = nullptr;
@@ -199,10 +215,13 @@ void CameraManager::UpdateCameraMovement()
 void CameraManager::ChangeDragMode(EDragMode a_mode)
 {
     m_dragMode = a_mode;
+    InputManager* input = Core::Instance().inputManager.Get();
     switch (a_mode)
     {
     case EDragMode::SimpleDrag:
         m_allowPinch = true;
+        if (input)
+            input->SetAllowPinch(true);
         m_allowInertia = true;
         m_dragFingerId = 0;
         m_dragDelta = {};
@@ -211,6 +230,8 @@ void CameraManager::ChangeDragMode(EDragMode a_mode)
         break;
     case EDragMode::DoubleTouchDrag:
         m_allowPinch = false;
+        if (input)
+            input->SetAllowPinch(false);
         m_allowInertia = true;
         m_dragFingerId = 1;
         m_dragDelta = {};
@@ -219,6 +240,8 @@ void CameraManager::ChangeDragMode(EDragMode a_mode)
         break;
     case EDragMode::BorderDrag:
         m_allowPinch = false;
+        if (input)
+            input->SetAllowPinch(false);
         m_allowInertia = false;
         m_dragFingerId = 0;
         m_isBorderDragInit = false;
