@@ -29,6 +29,7 @@
 #include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
 #include "world/camera/CinematicManager.h"
+#include "world/combat/EntityColliderStore.h"
 #include "world/terrain/TerrainManager.h"
 
 namespace morvale
@@ -71,6 +72,7 @@ void Core::Reset()
     assetRepository = nullptr;
     audioManager = nullptr;
     colorManager = nullptr;
+    entityColliderStore = nullptr;
     OnApplicationPauseAction.Clear();
     m_root = nullptr;
     m_loadingPanel = nullptr;
@@ -252,6 +254,9 @@ engine::Routine Core::EnterRoutine()
         case 20:
             cardManager = std::make_unique<CardManager>();
             break;
+        case 21:
+            entityColliderStore = root.entityColliderStore;
+            break;
         case 22:
             apiManager->Init();
             break;
@@ -281,6 +286,10 @@ engine::Routine Core::EnterRoutine()
             break;
         case 31:
             cinematicManager->Enter();
+            break;
+        case 32:
+            if (EntityColliderStore* colliders = entityColliderStore.Get())
+                colliders->Init();
             break;
         case 33:
             modeManager->Enter();

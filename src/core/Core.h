@@ -26,6 +26,7 @@ class CardManager;
 class CinematicManager;
 class ColorManager;
 class EncryptionManager;
+class EntityColliderStore;
 class Config;
 class EventManager;
 class LoadingPanel;
@@ -83,6 +84,7 @@ public:
     engine::Ref<AssetRepository> assetRepository;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
+    engine::Ref<EntityColliderStore> entityColliderStore;
     /// The match scene's terrain while it is entered; reads as none once the scene is gone.
     engine::Ref<TerrainManager> terrainManager;
 

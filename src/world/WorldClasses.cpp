@@ -7,6 +7,7 @@
 #include "engine/scene/SceneClasses.h"
 #include "engine/ui/UIClasses.h"
 #include "world/camera/CameraClasses.h"
+#include "world/combat/EntityColliderStore.h"
 #include "world/entities/EntitiesClasses.h"
 #include "world/terrain/TerrainClasses.h"
 
@@ -23,6 +24,7 @@ void RegisterWorldClasses()
     engine::RegisterUIClasses();
     engine::RegisterAnimClasses();
     RegisterEntitiesClasses();
+    RegisterCombatClasses();
     RegisterTerrainClasses();
     RegisterCameraClasses();
 }
