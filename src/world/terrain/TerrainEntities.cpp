@@ -1,11 +1,28 @@
+#include "core/Core.h"
+#include "world/combat/Markers.h"
 #include "world/entities/Entity.h"
+#include "world/entities/EntityManager.h"
 #include "world/terrain/TerrainManager.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
-// The terrain's lists of entity ids, which the HUD's quick views read.
+// The terrain's lists of entity ids, which the HUD's quick views read, and the rally point's arrow.
 namespace morvale
 {
+
+void TerrainManager::ReceiveWaypointCreation(uint32_t a_entityId)
+{
+    EntityManager* manager = EntityManager::Current();
+    if (!manager)
+        throw std::logic_error("No entity manager to mark the rally point of entity " + std::to_string(a_entityId));
+    // A copy: selecting an arrow may not change the list, but it is a handful of references.
+    const std::vector<engine::Ref<Entity>> arrows = manager->GetEntityListByType(EEntityType::TargetArrow);
+    for (const engine::Ref<Entity>& entry : arrows)
+        if (auto* arrow = dynamic_cast<TargetArrowEntity*>(entry.Get()))
+            arrow->SetState(arrow->targetEntity && arrow->targetEntity->Id == a_entityId);
+}
 
 void TerrainManager::AddInteractiveEntity(Entity& a_entity)
 {

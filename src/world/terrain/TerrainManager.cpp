@@ -94,12 +94,15 @@ void TerrainManager::Enter()
     if (m_obstacleLayer < 0)
         throw std::logic_error("The layer \"Obstacle\" has no number");
     Core::Instance().terrainManager = this;
+    EntityLinks::terrain.Set(this);
 }
 
 void TerrainManager::Exit()
 {
     if (Core::Instance().terrainManager.Get() == this)
         Core::Instance().terrainManager = nullptr;
+    if (EntityLinks::terrain.Get() == this)
+        EntityLinks::terrain.Reset();
 }
 
 engine::Object* TerrainManager::LoadMap(const std::string& a_mapPrefabName)

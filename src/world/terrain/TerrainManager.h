@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
 #include "protocol/records/MatchSetupMessages.h"
+#include "world/entities/EntityLinks.h"
 #include "world/terrain/ActionArea.h"
 #include "world/terrain/BakedMapData.h"
 
@@ -25,8 +26,9 @@ class GifData;
 /// The battlefield map of a match, one per match scene. It loads the map template that the match data names, builds
 /// the static obstacles the server sends, tells the server which visibility cell the camera is over, marks the rally
 /// point's target arrow, and keeps the ids of the interactive, attackable and defensible entities for the HUD. It
-/// also owns the action areas where cards may be played, and corrects a spawn point into a usable one.
-class TerrainManager : public engine::Component
+/// also owns the action areas where cards may be played, and corrects a spawn point into a usable one. From Enter on it
+/// is the entities' terrain link.
+class TerrainManager : public engine::Component, public TerrainLink
 {
 public:
     static constexpr const char* MAP_BUNDLE = "tilemap";
@@ -80,15 +82,17 @@ public:
     // Static obstacles and the rally marker.
     void AddStaticCollider(const stc_MatchData::Collider& a_collider);
     void ClearStaticColliders();
+    /// Selects the target arrow of the entity a_entityId and unselects every other arrow.
+    void ReceiveWaypointCreation(uint32_t a_entityId);
     const std::vector<engine::Ref<engine::Object>>& StaticColliders() const { return m_staticColliders; }
 
     // Entity ids for the HUD.
-    void AddInteractiveEntity(Entity& a_entity);
-    void RemoveInteractiveEntity(Entity& a_entity);
+    void AddInteractiveEntity(Entity& a_entity) override;
+    void RemoveInteractiveEntity(Entity& a_entity) override;
     void OnInteractiveEntityRelease(Entity* a_entity);
     uint32_t GetInteractiveEntityIdFromTeamId(int32_t a_teamId) const;
-    void AddAttackableEntity(Entity& a_entity);
-    void AddDefensibleEntity(Entity& a_entity);
+    void AddAttackableEntity(Entity& a_entity) override;
+    void AddDefensibleEntity(Entity& a_entity) override;
     void RemoveAttackableEntity(Entity& a_entity);
     void RemoveDefensibleEntity(Entity& a_entity);
     static void AddEntityToList(const Entity& a_entity, std::vector<uint32_t>& a_list);
