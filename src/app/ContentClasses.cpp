@@ -1,6 +1,7 @@
 #include "app/ContentClasses.h"
 
 #include "core/CoreClasses.h"
+#include "debug/DebugClasses.h"
 #include "match/MatchClasses.h"
 #include "menus/MenusClasses.h"
 #include "world/WorldClasses.h"
@@ -58,4 +59,5 @@ void RegisterContentClasses()
     morvale::RegisterMatchClasses();
     morvale::RegisterWorldClasses();
     morvale::RegisterMenusClasses();
+    morvale::RegisterDebugClasses();
 }

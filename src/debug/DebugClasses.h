@@ -1,0 +1,9 @@
+#pragma once
+
+namespace morvale
+{
+
+/// Registers the classes of the debug and test tools.
+void RegisterDebugClasses();
+
+} // namespace morvale
