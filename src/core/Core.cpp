@@ -23,11 +23,16 @@
 #include "engine/services/SecretStore.h"
 #include "match/CardManager.h"
 #include "match/PlayerManager.h"
+#include "match/input/InputManager.h"
+#include "match/teams/TeamManager.h"
 #include "net/ApiManager.h"
 #include "net/EncryptionManager.h"
 #include "net/NetworkManager.h"
 #include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
+#include "world/camera/CinematicManager.h"
+#include "world/combat/EntityColliderStore.h"
+#include "world/terrain/TerrainManager.h"
 
 namespace morvale
 {
@@ -54,6 +59,8 @@ void Core::Reset()
     networkManager.reset();
     packetManager.reset();
     encryptionManager.reset();
+    cinematicManager.reset();
+    terrainManager = nullptr;
     tempStorage.reset();
     eventManager.reset();
     uiManager.reset();
@@ -63,10 +70,13 @@ void Core::Reset()
     modeManager.reset();
     messageManager.reset();
     cardManager.reset();
+    teamManager.reset();
     assetLoader.reset();
     assetRepository = nullptr;
     audioManager = nullptr;
     colorManager = nullptr;
+    inputManager = nullptr;
+    entityColliderStore = nullptr;
     OnApplicationPauseAction.Clear();
     m_root = nullptr;
     m_loadingPanel = nullptr;
@@ -208,6 +218,9 @@ engine::Routine Core::EnterRoutine()
         case 3:
             eventManager = std::make_unique<EventManager>();
             break;
+        case 5:
+            inputManager = root.GetObject().Get<InputManager>();
+            break;
         case 7:
             uiManager = std::make_unique<UIManager>();
             break;
@@ -236,6 +249,12 @@ engine::Routine Core::EnterRoutine()
         case 15:
             encryptionManager = std::make_unique<EncryptionManager>();
             break;
+        case 16:
+            cinematicManager = std::make_unique<CinematicManager>();
+            break;
+        case 17:
+            teamManager = std::make_unique<TeamManager>();
+            break;
         case 18:
             audioManager = root.audioManager;
             break;
@@ -244,6 +263,9 @@ engine::Routine Core::EnterRoutine()
             break;
         case 20:
             cardManager = std::make_unique<CardManager>();
+            break;
+        case 21:
+            entityColliderStore = root.entityColliderStore;
             break;
         case 22:
             apiManager->Init();
@@ -272,6 +294,13 @@ engine::Routine Core::EnterRoutine()
         case 30:
             encryptionManager->Enter();
             break;
+        case 31:
+            cinematicManager->Enter();
+            break;
+        case 32:
+            if (EntityColliderStore* colliders = entityColliderStore.Get())
+                colliders->Init();
+            break;
         case 33:
             modeManager->Enter();
             break;
@@ -292,6 +321,8 @@ void Core::Manage()
     modeManager->Manage();
     if (networkManager)
         networkManager->Manage();
+    if (cinematicManager)
+        cinematicManager->Manage();
 }
 
 void Core::FixedManage()
@@ -309,6 +340,8 @@ void Core::Exit()
 {
     if (!m_started)
         return;
+    if (cinematicManager)
+        cinematicManager->StopCinematic();
     playerManager->Exit();
     modeManager->Exit();
     if (networkManager)

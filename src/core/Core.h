@@ -23,10 +23,13 @@ class ApiManager;
 class AssetRepository;
 class AudioManager;
 class CardManager;
+class CinematicManager;
 class ColorManager;
 class EncryptionManager;
+class EntityColliderStore;
 class Config;
 class EventManager;
+class InputManager;
 class LoadingPanel;
 class MessageManager;
 class ModeManager;
@@ -36,7 +39,9 @@ class PacketManager;
 class PopUpPanel;
 class Root;
 class ServerManager;
+class TeamManager;
 class TempStorage;
+class TerrainManager;
 class UIManager;
 
 /// What the command line overrides, and where the client keeps its files. Set by main() before the start scene.
@@ -70,9 +75,11 @@ public:
     std::unique_ptr<ServerManager> serverManager;
     std::unique_ptr<MessageManager> messageManager;
     std::unique_ptr<CardManager> cardManager;
+    std::unique_ptr<TeamManager> teamManager;
     std::unique_ptr<AssetLoader> assetLoader;
     std::unique_ptr<PacketManager> packetManager;
     std::unique_ptr<EncryptionManager> encryptionManager;
+    std::unique_ptr<CinematicManager> cinematicManager;
     // Declared last, so that it goes first: its thread reaches the packet manager until it has ended.
     std::unique_ptr<NetworkManager> networkManager;
 
@@ -80,6 +87,11 @@ public:
     engine::Ref<AssetRepository> assetRepository;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
+    /// The root object's touch input; nothing in Core calls it.
+    engine::Ref<InputManager> inputManager;
+    engine::Ref<EntityColliderStore> entityColliderStore;
+    /// The match scene's terrain while it is entered; reads as none once the scene is gone.
+    engine::Ref<TerrainManager> terrainManager;
 
     LaunchOptions launch;
 

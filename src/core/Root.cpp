@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UISystem.h"
+#include "world/combat/EntityColliderStore.h"
 
 #include <cmath>
 
@@ -27,6 +28,7 @@ void Root::Describe(engine::Class<Root>& a_class)
         .Field("popupPanel", &Root::popupPanel)
         .Field("audioManager", &Root::audioManager)
         .Field("colorManager", &Root::colorManager)
+        .Field("entityColliderStore", &Root::entityColliderStore)
         .Field("url", &Root::url)
         .Field("port", &Root::port);
 }

@@ -12,6 +12,7 @@ namespace morvale
 class AudioManager;
 class ColorManager;
 class Config;
+class EntityColliderStore;
 class LoadingPanel;
 class PopUpPanel;
 
@@ -29,6 +30,7 @@ public:
     engine::Ref<PopUpPanel> popupPanel;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<ColorManager> colorManager;
+    engine::Ref<EntityColliderStore> entityColliderStore;
     /// Scene values that nothing reads.
     std::string url;
     uint16_t port = 0;

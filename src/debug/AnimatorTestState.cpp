@@ -9,6 +9,7 @@
 #include "engine/scene/Class.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Dropdown.h"
+#include "world/combat/Projectile.h"
 #include "world/entities/Entity.h"
 #include "world/entities/EntityAnimator.h"
 #include "world/entities/EntityManager.h"
@@ -46,6 +47,16 @@ bool CarriesEntity(const engine::Value& a_root, const std::map<std::string, cons
         if (const auto found = a_templates.find(included->AsString()); found != a_templates.end())
             return CarriesEntity(*found->second, a_templates, a_depth + 1);
     return false;
+}
+/// The entity itself when it is a projectile, else its first child entity that is one.
+Projectile* FindProjectile(Entity& a_entity)
+{
+    if (auto* projectile = dynamic_cast<Projectile*>(&a_entity))
+        return projectile;
+    for (const engine::Ref<Entity>& child : a_entity.Children())
+        if (auto* projectile = dynamic_cast<Projectile*>(child.Get()))
+            return projectile;
+    return nullptr;
 }
 } // namespace
 
@@ -91,7 +102,8 @@ void AnimatorTestState::Enter()
 
 void AnimatorTestState::Manage()
 {
-    if (Entity* entity = EntityOnShow())
+    // Only an entity that moves takes its samples off the queue; any other would keep them all.
+    if (Entity* entity = EntityOnShow(); entity && entity->movable)
         entity->AddMovementData(0, {0, 0, 0}, m_rotation);
 }
 
@@ -174,6 +186,12 @@ void AnimatorTestState::SpawnEntity(const std::string& a_entityName)
     m_spawnedEntity = entity;
     entity->InitTransform({0, 0, 0}, m_rotation, {1, 1, 1});
     m_spawnedEntityName = a_entityName;
+    if (Projectile* projectile = FindProjectile(*entity))
+    {
+        const Course course = ProjectileCourse(m_rotation);
+        projectile->SetParameters(course.start, course.end, nullptr, EntityManager::Current()->ServerTime(),
+                                  PROJECTILE_DURATION);
+    }
 }
 
 } // namespace morvale

@@ -4,6 +4,7 @@
 #include "debug/AdditionalMeshDataTest.h"
 #include "debug/AnimatorTestPanel.h"
 #include "debug/AnimatorTestState.h"
+#include "debug/ServerColliders.h"
 #include "debug/TestMode.h"
 #include "engine/scene/Class.h"
 
@@ -12,6 +13,7 @@ namespace morvale
 
 void RegisterDebugClasses()
 {
+    engine::Register<ServerColliders, engine::Component>("ServerColliders");
     engine::Register<TestMode, AbstractMode>("TestMode");
     engine::Register<AnimatorTestState, AbstractState>("AnimatorTestState");
     engine::Register<AnimatorTestPanel, UIPanel>("AnimatorTestPanel");

@@ -3,7 +3,7 @@
 namespace morvale
 {
 
-/// Registers the classes of the debug and test tools.
+/// Registers the debug tools' component classes that templates may carry.
 void RegisterDebugClasses();
 
 } // namespace morvale

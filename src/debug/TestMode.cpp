@@ -5,8 +5,11 @@
 #include "core/overlays/LoadingPanel.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Object.h"
+#include "match/teams/TeamManager.h"
 #include "net/ServerClock.h"
+#include "world/combat/EntityColliderStore.h"
 #include "world/entities/EntityManager.h"
+#include "world/terrain/TerrainManager.h"
 
 namespace morvale
 {
@@ -25,7 +28,7 @@ double LocalMilliseconds()
 
 void TestMode::Describe(engine::Class<TestMode>& a_class)
 {
-    a_class.Field("entityManager", &TestMode::entityManager);
+    a_class.Field("entityManager", &TestMode::entityManager).Field("terrainManager", &TestMode::terrainManager);
 }
 
 TestMode::TestMode()
@@ -58,6 +61,8 @@ void TestMode::Enter()
         StartLocalClock();
         manager->SetServerClock(m_localClock.get());
     }
+    if (TerrainManager* terrain = terrainManager.Get())
+        terrain->Enter();
     AbstractMode::Enter();
 
     if (AudioManager* audio = Core::Instance().audioManager.Get())
@@ -87,9 +92,14 @@ void TestMode::FixedManage()
 
 void TestMode::Exit()
 {
-    if (LoadingPanel* loading = Core::Instance().loadingPanel())
+    Core& core = Core::Instance();
+    if (TeamManager* teams = core.teamManager.get())
+        teams->ClearAll();
+    if (LoadingPanel* loading = core.loadingPanel())
         loading->Display();
-    if (AudioManager* audio = Core::Instance().audioManager.Get())
+    if (EntityColliderStore* colliders = core.entityColliderStore.Get())
+        colliders->DestroyPool();
+    if (AudioManager* audio = core.audioManager.Get())
     {
         audio->SetGeneralVolume(m_savedGeneralVolume);
         audio->SetTypeVolume(m_savedMusicVolume, EAudioType::Music);

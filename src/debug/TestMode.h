@@ -10,6 +10,7 @@ namespace morvale
 
 class EntityManager;
 class ServerClock;
+class TerrainManager;
 
 /// The offline mode for looking at entity templates: it brings up the battlefield on its own, without any server, and
 /// plays at full volume while it runs. A clock of its own stands in for the game server's, so that movement, turning
@@ -18,6 +19,8 @@ class TestMode : public AbstractMode
 {
 public:
     engine::Ref<EntityManager> entityManager;
+    /// Entered without a map: the test mode loads none and sends no visibility.
+    engine::Ref<TerrainManager> terrainManager;
 
     TestMode();
     ~TestMode() override;

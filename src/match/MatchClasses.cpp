@@ -4,6 +4,7 @@
 #include "match/Card.h"
 #include "match/GenericCard.h"
 #include "match/PlayerManager.h"
+#include "match/input/InputClasses.h"
 
 namespace morvale
 {
@@ -26,6 +27,7 @@ void RegisterMatchClasses()
     Register<AvatarPortrait>("AvatarPortrait");
     Register<AvatarFrame>("AvatarFrame");
     Register<GenericCard, engine::Component>("GenericCard");
+    RegisterInputClasses();
 }
 
 } // namespace morvale

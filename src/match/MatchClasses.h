@@ -3,7 +3,8 @@
 namespace morvale
 {
 
-/// Registers the card view, the card-family art and the avatar assets with their enumerations, for content.
+/// Registers the card view, the card-family art, the avatar assets and the touch input with their enumerations, for
+/// content.
 void RegisterMatchClasses();
 
 } // namespace morvale

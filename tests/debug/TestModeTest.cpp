@@ -6,14 +6,18 @@
 #include "core/ui/UIManager.h"
 #include "debug/AnimatorTestPanel.h"
 #include "debug/AnimatorTestState.h"
+#include "engine/physics/components/Physics2D.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "match/teams/TeamManager.h"
 #include "net/ServerClock.h"
+#include "world/combat/Projectile.h"
 #include "world/entities/EntityAnimator.h"
 #include "world/entities/EntityFixture.h"
+#include "world/terrain/TerrainManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,9 +48,11 @@ protected:
             std::filesystem::copy(source / folder, m_root / "content" / folder, options);
         }
         Write("bundles/scenes/AnimatorTestPanel.yaml", ReadText(source / "bundles/scenes/AnimatorTestPanel.yaml"));
-        Write("project.yaml", "version: 1\nbundles: [scenes, prefabs/entities, others]\n"
-                              "objectLayers: [Default, UI, Units, Buildings, Projectiles]\n"
-                              "sortingLayers: [Background, Ground, Units, Effects, UI]\n");
+        // The shipped layers, over the bundles that the test mode reads.
+        std::string project = ReadText(source / "project.yaml");
+        const size_t bundles = project.find("bundles:");
+        project.replace(bundles, project.find('\n', bundles) - bundles, "bundles: [scenes, prefabs/entities, others]");
+        Write("project.yaml", project);
         // A template of the entity bundle that is no entity, and an entity with the bare animator, which keeps the id.
         WriteTemplate("Test_Scenery", "components:\n  - class: Transform\n");
         WriteTemplate("Test_Dummy", "components:\n  - class: Entity\n    manageable: true\n    movable: true\n"
@@ -56,6 +62,9 @@ protected:
         Core::Instance().uiManager = std::make_unique<UIManager>();
         Core::Instance().modeManager = std::make_unique<ModeManager>();
         Core::Instance().audioManager = &m_audioManager;
+        Core::Instance().teamManager = std::make_unique<TeamManager>();
+        // The terrain needs its obstacle layer to have a number; which one does not matter here.
+        m_physics.GetLayers().SetName(8, TerrainManager::OBSTACLE_LAYER);
         Start();
 
         engine::Object& modeObject = m_world.CreateObject("TestMode");
@@ -66,6 +75,7 @@ protected:
         m_mode->statesRef = {m_state};
         m_mode->startState = m_state;
         m_mode->entityManager = &m_manager;
+        m_mode->terrainManager = &m_world.CreateObject("Terrain", &modeObject).Add<TerrainManager>();
         Core::Instance().uiManager->LoadPanel(AnimatorTestState::PANEL_NAME);
         m_panel = Core::Instance().uiManager->GetPanel<AnimatorTestPanel>(AnimatorTestState::PANEL_NAME);
         ASSERT_NE(m_panel, nullptr);
@@ -108,6 +118,7 @@ protected:
         return texts;
     }
 
+    engine::Physics2D m_physics;
     AudioManager& m_audioManager = m_world.CreateObject("Audio").Add<AudioManager>();
     TestMode* m_mode = nullptr;
     AnimatorTestState* m_state = nullptr;
@@ -120,7 +131,10 @@ TEST_F(TestModeTest, PlaysAtFullVolumeWhileItRunsAndRestoresTheVolumesOnExit)
     m_audioManager.SetTypeVolume(0.4f, EAudioType::Music);
     m_audioManager.SetTypeVolume(0.5f, EAudioType::SoundFX);
 
+    Core::Instance().teamManager->SetTeam(1, "Blue");
+
     m_mode->Enter();
+    EXPECT_EQ(Core::Instance().terrainManager.Get(), m_mode->terrainManager.Get()) << "the terrain was entered";
     EXPECT_EQ(m_audioManager.generalVolume, 1);
     EXPECT_EQ(m_audioManager.GetTypeVolume(EAudioType::Music), 1);
     EXPECT_EQ(m_audioManager.GetTypeVolume(EAudioType::SoundFX), 1);
@@ -132,6 +146,7 @@ TEST_F(TestModeTest, PlaysAtFullVolumeWhileItRunsAndRestoresTheVolumesOnExit)
     EXPECT_FLOAT_EQ(m_audioManager.GetTypeVolume(EAudioType::Music), 0.4f);
     EXPECT_FLOAT_EQ(m_audioManager.GetTypeVolume(EAudioType::SoundFX), 0.5f);
     EXPECT_FALSE(m_panel->isDisplay());
+    EXPECT_TRUE(Core::Instance().teamManager->GetAllTeams().empty());
     EXPECT_EQ(Core::Instance().eventManager->CountWithArgs("OnEntityChange"), 0u) << "the state stopped listening";
 }
 
@@ -194,6 +209,31 @@ TEST_F(TestModeTest, TheEntityOnShowTurnsToTheSliderRotationAndStaysAtTheOrigin)
     // A later spawn starts at the chosen rotation.
     Choose("Unit_Farmer_01");
     EXPECT_NEAR(m_state->EntityOnShow()->unitRoot->WorldAngle(), 90, 1e-3);
+
+    // An entity that does not move is not fed samples it would never take.
+    Choose("Building_Base_01");
+    ModeFrame();
+    ModeFrame();
+    EXPECT_EQ(m_state->EntityOnShow()->QueuedMovementCount(), 0u);
+}
+
+TEST_F(TestModeTest, AProjectileCrossesTheOriginAlongTheRotationInOneSecond)
+{
+    m_mode->Enter();
+    m_panel->rotationSlider->SetValue(90);
+    Choose("Projectile_Dynamite_01");
+    auto* dynamite = dynamic_cast<Projectile*>(m_state->EntityOnShow());
+    ASSERT_NE(dynamite, nullptr);
+    EXPECT_NEAR(dynamite->GetTransform().WorldPosition().y, 3, 1e-4);
+    EXPECT_NEAR(dynamite->EndPosition().y, -3, 1e-4);
+    for (int frame = 0; frame < 30; ++frame)
+        ModeFrame(1.0 / 60);
+    EXPECT_NEAR(dynamite->GetTransform().WorldPosition().y, 0, 0.15) << "half way at half a second";
+    for (int frame = 0; frame < 40 && m_state->EntityOnShow(); ++frame)
+        ModeFrame(1.0 / 60);
+    EXPECT_EQ(m_state->EntityOnShow(), nullptr) << "landed and released";
+    EXPECT_EQ(m_manager.PooledCount("Projectile_Dynamite_01"), 1u);
+    EXPECT_NE(m_world.Find("EntityManager/FX_Explosion_01 NO_ID"), nullptr) << "it blows up where it lands";
 }
 
 TEST_F(TestModeTest, AnimationButtonsTriggerTheirIdOnTheAnimatorOfTheEntityOnShow)

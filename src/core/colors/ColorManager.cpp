@@ -1,6 +1,8 @@
 #include "core/colors/ColorManager.h"
 
+#include "core/Core.h"
 #include "core/platform/Prefs.h"
+#include "match/PlayerManager.h"
 
 #include <stdexcept>
 
@@ -44,15 +46,22 @@ bool ColorManager::SetColorPalette(int32_t a_paletteId)
     return true;
 }
 
+uint8_t ColorManager::LocalTeamId() const
+{
+    const PlayerManager* player = Core::Instance().playerManager.get();
+    return player ? player->teamId : localTeamId;
+}
+
 engine::Color ColorManager::GetColor(uint8_t a_teamId, EOwnership a_ownership) const
 {
     const ColorPalette* palette = selectedPalette.get();
     if (!palette)
         return FALLBACK_COLOR;
-    if (a_teamId != localTeamId)
+    const uint8_t localTeam = LocalTeamId();
+    if (a_teamId != localTeam)
     {
         // The other teams in ascending id order, the local team left out.
-        const size_t place = a_teamId > localTeamId ? a_teamId - 1u : a_teamId;
+        const size_t place = a_teamId > localTeam ? a_teamId - 1u : a_teamId;
         return place < palette->ennemiesColors.size() ? palette->ennemiesColors[place] : FALLBACK_COLOR;
     }
     switch (a_ownership)

@@ -28,8 +28,8 @@ public:
     std::shared_ptr<ColorPalette> selectedPalette;
     /// Raised after the palette changes.
     engine::Event<> OnColorPaletteChange;
-    /// The local player's team in the current match, read at each GetColor. The player manager sets it from the
-    /// match data.
+    /// The local team when there is no player manager (a palette on its own). Once Core has a player manager, GetColor
+    /// reads the player manager's team id at each call instead.
     uint8_t localTeamId = 0;
 
     /// Selects the stored palette; a stored id of no palette falls back to 0, which is stored in its place.
@@ -44,6 +44,7 @@ public:
 
 private:
     bool IsValidId(int32_t a_paletteId) const;
+    uint8_t LocalTeamId() const;
 };
 
 } // namespace morvale

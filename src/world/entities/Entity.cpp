@@ -4,6 +4,7 @@
 #include "core/colors/ColorManager.h"
 #include "core/log/Logger.h"
 #include "core/util/FlagExtension.h"
+#include "debug/ServerColliders.h"
 #include "engine/content/Resources.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/platform/Clock.h"
@@ -577,7 +578,8 @@ void Entity::Describe(engine::Class<Entity>& a_class)
         .Field("addSoundScript", &Entity::addSoundScript)
         .Field("onSpawnEntity", &Entity::onSpawnEntity)
         .Field("onDeathEntity", &Entity::onDeathEntity)
-        .Field("entityName", &Entity::entityName);
+        .Field("entityName", &Entity::entityName)
+        .Field("srvColliders", &Entity::srvColliders);
 }
 
 } // namespace morvale

@@ -25,6 +25,7 @@ namespace morvale
 class AddSound;
 class EntityAnimator;
 class EntityManager;
+class ServerColliders;
 
 /// An object of the battlefield: units, buildings, health bars, projectiles, effects, arrows, icons and the placement
 /// preview. The server creates, moves, damages, re-skins and deletes entities by id; client-side effects are entities
@@ -75,6 +76,8 @@ public:
     engine::Ref<AddSound> addSoundScript;
     std::string onSpawnEntity;
     std::string onDeathEntity;
+    /// The debug outlines of the server's colliders, on the templates that have them; kept, never used here.
+    engine::Ref<ServerColliders> srvColliders;
 
     // State.
     uint32_t Id = 0;

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace morvale
+{
+
+/// Registers the touch-input component, for content.
+void RegisterInputClasses();
+
+} // namespace morvale
