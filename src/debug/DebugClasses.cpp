@@ -1,6 +1,11 @@
 #include "debug/DebugClasses.h"
 
+#include "core/ui/UIPanel.h"
+#include "debug/AdditionalMeshDataTest.h"
+#include "debug/AnimatorTestPanel.h"
+#include "debug/AnimatorTestState.h"
 #include "debug/ServerColliders.h"
+#include "debug/TestMode.h"
 #include "engine/scene/Class.h"
 
 namespace morvale
@@ -9,6 +14,10 @@ namespace morvale
 void RegisterDebugClasses()
 {
     engine::Register<ServerColliders, engine::Component>("ServerColliders");
+    engine::Register<TestMode, AbstractMode>("TestMode");
+    engine::Register<AnimatorTestState, AbstractState>("AnimatorTestState");
+    engine::Register<AnimatorTestPanel, UIPanel>("AnimatorTestPanel");
+    engine::Register<AdditionalMeshDataTest, engine::Component>("AdditionalMeshDataTest");
 }
 
 } // namespace morvale
