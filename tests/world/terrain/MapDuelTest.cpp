@@ -80,12 +80,15 @@ protected:
 TEST_F(MapDuelTest, TheDuelMapIsSandWithRoadsObstaclesACameraAnimationAndATutorial)
 {
     ASSERT_NE(m_map, nullptr);
+    const engine::Tilemap* grass = m_map->Find("Grass")->Get<engine::Tilemap>();
     const engine::Tilemap* sand = m_map->Find("Sand")->Get<engine::Tilemap>();
     const engine::Tilemap* roads = m_map->Find("Roads")->Get<engine::Tilemap>();
-    EXPECT_EQ(sand->TileCount(), 80 * 50);
-    const engine::Tilemap::CellBounds bounds = sand->Bounds();
-    EXPECT_EQ(sand->origin + engine::Vec2(bounds.min), engine::Vec2(-40, -25));
-    EXPECT_EQ(sand->origin + engine::Vec2(bounds.max + 1), engine::Vec2(40, 25));
+    EXPECT_EQ(grass->TileCount(), 80 * 50) << "the ground covers the whole map";
+    EXPECT_LT(sand->TileCount(), 80 * 50) << "the grass shows through the sand in patches";
+    EXPECT_GT(sand->TileCount(), 80 * 50 * 3 / 4);
+    const engine::Tilemap::CellBounds bounds = grass->Bounds();
+    EXPECT_EQ(grass->origin + engine::Vec2(bounds.min), engine::Vec2(-40, -25));
+    EXPECT_EQ(grass->origin + engine::Vec2(bounds.max + 1), engine::Vec2(40, 25));
     // The roads are joined to their neighbours: a crossing at the centre, a straight stretch across.
     const auto spriteAt = [&](engine::Vec2 a_world)
     {

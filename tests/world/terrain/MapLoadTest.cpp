@@ -77,7 +77,7 @@ TEST_F(MapLoadTest, TheDuelMapComesFromTheMapBundleWithItsCameraMoveAndTutorial)
     EXPECT_EQ(map->name, MAP);
     EXPECT_EQ(map->GetTransform().Parent(), nullptr) << "at the scene root";
     EXPECT_EQ(m_terrain->Map(), map);
-    EXPECT_EQ(map->Find("Sand")->Get<engine::Tilemap>()->TileCount(), 80 * 50);
+    EXPECT_EQ(map->Find("Grass")->Get<engine::Tilemap>()->TileCount(), 80 * 50);
     ASSERT_TRUE(m_terrain->bakedmapData);
     EXPECT_EQ(&m_terrain->bakedmapData->GetObject(), map);
     ASSERT_EQ(m_gifs.size(), 1u);
