@@ -90,4 +90,10 @@ void Camera::OnDisable()
         Graphics::Get().Remove(*this);
 }
 
+Camera::~Camera()
+{
+    if (Graphics::Exists())
+        Graphics::Get().Remove(*this);
+}
+
 } // namespace engine

@@ -55,6 +55,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// A world torn down runs no hooks: the camera then leaves the camera list itself.
+    ~Camera() override;
 
     static void Describe(Class<Camera>& a_class);
 };

@@ -41,6 +41,12 @@ void RendererComponent::OnDisable()
         Graphics::Get().Remove(*this);
 }
 
+RendererComponent::~RendererComponent()
+{
+    if (Graphics::Exists())
+        Graphics::Get().Remove(*this);
+}
+
 Box TransformBox(const Affine& a_map, const Box& a_box)
 {
     const Vec2 corners[4] = {a_map.Point(a_box.min), a_map.Point({a_box.max.x, a_box.min.y}), a_map.Point(a_box.max),

@@ -34,6 +34,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// A world torn down runs no hooks: the renderer then leaves the drawing list itself.
+    ~RendererComponent() override;
 
     static void Describe(Class<RendererComponent>& a_class);
 
