@@ -56,8 +56,9 @@ void RegisterContentClasses()
     engine::RegisterAnimClasses();
     engine::Register<ContentSample>("ContentSample");
     morvale::RegisterCoreClasses();
-    morvale::RegisterMatchClasses();
+    // The match's classes derive from the world's.
     morvale::RegisterWorldClasses();
+    morvale::RegisterMatchClasses();
     morvale::RegisterMenusClasses();
     morvale::RegisterDebugClasses();
 }
