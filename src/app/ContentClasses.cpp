@@ -56,9 +56,8 @@ void RegisterContentClasses()
     engine::RegisterAnimClasses();
     engine::Register<ContentSample>("ContentSample");
     morvale::RegisterCoreClasses();
-    // The match's classes derive from the world's.
-    morvale::RegisterWorldClasses();
     morvale::RegisterMatchClasses();
+    morvale::RegisterWorldClasses();
     morvale::RegisterMenusClasses();
     morvale::RegisterDebugClasses();
 }

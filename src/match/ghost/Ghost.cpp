@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "world/WorldClasses.h"
 #include "world/entities/EntityManager.h"
 #include "world/terrain/TerrainManager.h"
 
@@ -283,6 +284,8 @@ void Ghost::Describe(engine::Class<Ghost>& a_class)
 
 void RegisterGhostClasses()
 {
+    // The ghost derives from the world's entity, which must be known first; registering again is harmless.
+    RegisterWorldClasses();
     engine::RegisterEnum<Ghost::EGhostMode>(
         {{"Normal", Ghost::EGhostMode::Normal}, {"Perpendicular", Ghost::EGhostMode::Perpendicular}});
     engine::Register<Ghost, Entity>("Ghost");
