@@ -4,6 +4,7 @@
 #include "match/Card.h"
 #include "match/GenericCard.h"
 #include "match/PlayerManager.h"
+#include "match/hud/HudClasses.h"
 #include "match/input/InputClasses.h"
 
 namespace morvale
@@ -28,6 +29,7 @@ void RegisterMatchClasses()
     Register<AvatarFrame>("AvatarFrame");
     Register<GenericCard, engine::Component>("GenericCard");
     RegisterInputClasses();
+    RegisterHudClasses();
 }
 
 } // namespace morvale
