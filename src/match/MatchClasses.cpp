@@ -5,6 +5,7 @@
 #include "match/GenericCard.h"
 #include "match/PlayerManager.h"
 #include "match/ghost/Ghost.h"
+#include "match/hud/HudClasses.h"
 #include "match/input/InputClasses.h"
 
 namespace morvale
@@ -30,6 +31,7 @@ void RegisterMatchClasses()
     Register<GenericCard, engine::Component>("GenericCard");
     RegisterInputClasses();
     RegisterGhostClasses();
+    RegisterHudClasses();
 }
 
 } // namespace morvale

@@ -1,6 +1,7 @@
 #include "world/entities/EntityFixture.h"
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/physics/components/Physics2D.h"
 #include "engine/scene/Transform.h"
 #include "match/MatchClasses.h"
@@ -79,6 +80,7 @@ children:
 
     static bool Shown(const Entity* a_entity) { return a_entity && a_entity->GetObject().ActiveSelf(); }
 
+    engine::Graphics m_graphics;
     engine::Physics2D m_physics;
     TerrainManager& m_terrain = m_world.CreateObject("Terrain").Add<TerrainManager>();
     engine::Camera* m_camera = nullptr;
@@ -133,7 +135,7 @@ TEST_F(GhostTest, PooledFormationsKeepTheirFiguresAndOnlyChangeTheDifference)
     EXPECT_EQ(ghost.GetSpawnPos().size(), 1u);
 }
 
-TEST_F(GhostTest, OneFigureOnAnObstacleSpoilsTheWholeFormation)
+TEST_F(GhostTest, AFigureOnAnObstacleIsMovedOffItWhileTheFormationStaysPut)
 {
     Ghost& ghost = NewGhost(0.2f, 4);
     Point(ghost, {0, 0});
@@ -141,7 +143,7 @@ TEST_F(GhostTest, OneFigureOnAnObstacleSpoilsTheWholeFormation)
     EXPECT_TRUE(ghost.canSpawnHere);
     EXPECT_FALSE(Shown(ghost.CantSpawnEntity()));
 
-    // An obstacle under the +x figure only; the terrain cannot move a figure off it inside the area.
+    // An obstacle under the +x figure only: the terrain finds that figure another spot.
     const float x = ghost.GhostDataList()[0].offsetPos.x;
     AddObstacle(30, {x + 40, 0});
     AddObstacle(0.1f, {x, 0});
@@ -153,7 +155,7 @@ TEST_F(GhostTest, OneFigureOnAnObstacleSpoilsTheWholeFormation)
     EXPECT_NE(positions[0], (Vec2{x, 0})) << "the figure was moved off the obstacle";
 }
 
-TEST_F(GhostTest, TheFigureOutsideTheAreaMarksTheBadSpotThoughTheCentreIsFine)
+TEST_F(GhostTest, FiguresOutsideANarrowAreaAreBroughtIntoIt)
 {
     Ghost& ghost = NewGhost(1, 4);
     m_terrain.RemoveActionArea(1);
@@ -168,11 +170,14 @@ TEST_F(GhostTest, TheFigureOutsideTheAreaMarksTheBadSpotThoughTheCentreIsFine)
     Step();
     EXPECT_NEAR(ghost.GetTransform().WorldPosition().x, 0, 1e-4);
     EXPECT_FALSE(ghost.WasAreaDisplaced());
-    const bool figuresFit = ghost.canSpawnHere;
-    EXPECT_EQ(Shown(ghost.CantSpawnEntity()), !figuresFit);
+    // A figure outside the area goes to the nearest playable point of it, so the formation stays playable.
+    EXPECT_TRUE(ghost.canSpawnHere);
+    EXPECT_FALSE(Shown(ghost.CantSpawnEntity()));
+    for (const Vec2& position : ghost.GetSpawnPos())
+        EXPECT_LE(std::abs(position.x), 1.5f + 1e-3f) << "inside the 3-unit-wide area";
 }
 
-TEST_F(GhostTest, DISABLED_ADisplacedUnitGhostShowsTheArrowTwoUnitsFromThePointerTowardsTheGhost)
+TEST_F(GhostTest, ADisplacedUnitGhostShowsTheArrowTwoUnitsFromThePointerTowardsTheGhost)
 {
     Ghost& ghost = NewGhost(1, 1);
     Point(ghost, {30, 0}); // outside the area's right edge at x = 20
@@ -210,7 +215,7 @@ TEST_F(GhostTest, NoPlayableSpotShowsTheMarker)
     EXPECT_TRUE(Shown(ghost.CantSpawnEntity()));
 }
 
-TEST_F(GhostTest, DISABLED_OnlyAShownUnplacedGhostFollowsThePointer)
+TEST_F(GhostTest, OnlyAShownUnplacedGhostFollowsThePointer)
 {
     Ghost& hidden = NewGhost(1, 1);
     hidden.GetTransform().SetWorldPosition({3, 3, 0});

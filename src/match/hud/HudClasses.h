@@ -1,0 +1,9 @@
+#pragma once
+
+namespace morvale
+{
+
+/// Registers the HUD widget classes and their enumerations.
+void RegisterHudClasses();
+
+} // namespace morvale
