@@ -6,16 +6,6 @@
 namespace morvale
 {
 
-/// A member's role: `stc_GetClanInfoSuccess::Player::role`, `stc_ChangeClanRoleSuccess::newRole` and
-/// `cts_ChangeClanRole::role`.
-enum class EClanRole : uint8_t
-{
-    Solitary = 0,
-    Recruit = 1,
-    Lieutenant = 10,
-    Leader = 100,
-};
-
 /// Why a clan request failed: `stc_ClanRequestFailure::errorId`.
 enum class EClanError : uint8_t
 {

@@ -37,43 +37,6 @@ enum class EGameTypeFlags : uint16_t
     DraggableCameraEnabled = 8,
 };
 
-/// The score widget's unit: 16 bits wide in `stc_MatchData::WidgetsInit`, 8 in `stc_UpdateScoreWidgetFormat`.
-enum class EScoreUnit : uint16_t
-{
-    Points = 0,
-    Meters = 1,
-    Nutro = 2,
-    Buildings = 3,
-    Objectives = 4,
-    Waves = 5,
-    Kills = 6,
-    Time = 7,
-};
-
-/// The bytes of `stc_UpdateEnabledWidgets`.
-enum class EHudWidgetType : uint8_t
-{
-    None = 0,
-    QuickDefenseView = 1,
-    QuickAttackView = 2,
-    Score = 3,
-    NextWave = 4,
-    Timer = 5,
-};
-
-/// `stc_WaveFollowingUpdate::UnitTypeInfo::archetype`, and a card's archetype.
-enum class EArchetype : uint8_t
-{
-    Tank = 0,
-    SingleDamage = 1,
-    MultiDamage = 2,
-    Control = 3,
-    Support = 4,
-    Summoner = 5,
-    Aerial = 6,
-    Swarm = 7,
-};
-
 /// A map ping's kind: `stc_PingMap::type` and `cts_PingMapRequest::type`.
 enum class EPingEmojiType : uint8_t
 {
