@@ -318,6 +318,7 @@ void Core::Manage()
 {
     if (!m_started)
         return;
+    playerManager->Manage();
     modeManager->Manage();
     if (networkManager)
         networkManager->Manage();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "protocol/PacketManager.h"
+
+#include <memory>
+
+// How the game's handlers are bound: each group's file binds its own messages in its `Bind...Handlers`, and
+// `BindServerToClientActions` calls every group.
+namespace morvale
+{
+
+void BindMatchSetupHandlers(PacketManager& a_packets);
+void BindEntityHandlers(PacketManager& a_packets);
+void BindCombatHandlers(PacketManager& a_packets);
+void BindCardHandlers(PacketManager& a_packets);
+void BindHudHandlers(PacketManager& a_packets);
+void BindMatchFlowHandlers(PacketManager& a_packets);
+void BindMatchmakingHandlers(PacketManager& a_packets);
+void BindClanHandlers(PacketManager& a_packets);
+void BindDebugHandlers(PacketManager& a_packets);
+
+/// Binds the handler of one message, inside the guard that reports a failure under "Packet failure".
+template <class T>
+void Bind(PacketManager& a_packets, void (PacketManager::*a_handler)(const T&, _ENetPeer*))
+{
+    PacketManager* packets = &a_packets;
+    a_packets.SetServerToClientAction(
+        T::OPCODE, PacketManager::Guarded<T>([packets, a_handler](const T& a_record, _ENetPeer* a_peer)
+                                             { (packets->*a_handler)(a_record, a_peer); }));
+}
+
+/// The whole of a tick-synchronised message's handler: queues its body for the message's tick, where it runs inside
+/// the same guard.
+template <class T>
+void Delay(PacketManager& a_packets, const T& a_message, void (PacketManager::*a_body)(const T&, _ENetPeer*),
+           _ENetPeer* a_peer)
+{
+    PacketManager* packets = &a_packets;
+    a_packets.AddDelayedAction(a_message.tickIndex,
+                               PacketManager::Guarded<T>([packets, a_body](const T& a_record, _ENetPeer* a_from)
+                                                         { (packets->*a_body)(a_record, a_from); }),
+                               std::make_shared<T>(a_message), a_peer);
+}
+
+} // namespace morvale
