@@ -33,6 +33,7 @@ struct SessionListener::Connection
     morvale::SealKey ctsKey{};
     morvale::SealKey stcKey{};
     std::string guid;
+    uint32_t id = 0;
 };
 
 namespace
@@ -109,6 +110,13 @@ SessionListener::~SessionListener()
     Stop();
 }
 
+void SessionListener::SetService(SessionService* a_service)
+{
+    m_service = a_service;
+    if (m_service != nullptr)
+        m_service->Attach(*this);
+}
+
 void SessionListener::Start()
 {
     enetx_initialize();
@@ -135,6 +143,7 @@ void SessionListener::Stop()
     enetx_host_destroy(m_host);
     m_host = nullptr;
     m_connections.clear();
+    m_peersById.clear();
     enetx_deinitialize();
 }
 
@@ -151,6 +160,8 @@ void SessionListener::Run()
             case ENET_EVENT_TYPE_CONNECT:
             {
                 auto connection = std::make_unique<Connection>();
+                connection->id = m_nextConnectionId++;
+                m_peersById[connection->id] = event.peer;
                 enetx_peer_set_data(event.peer, &connection->seal);
                 m_connections[event.peer] = std::move(connection);
                 break;
@@ -161,12 +172,22 @@ void SessionListener::Run()
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 enetx_peer_set_data(event.peer, nullptr);
-                m_connections.erase(event.peer);
+                if (const auto found = m_connections.find(event.peer); found != m_connections.end())
+                {
+                    const uint32_t id = found->second->id;
+                    const bool authenticated = found->second->seal.has_value();
+                    m_peersById.erase(id);
+                    m_connections.erase(found);
+                    if (m_service != nullptr && authenticated)
+                        m_service->OnDisconnected(id);
+                }
                 break;
             default:
                 break;
             }
         }
+        if (m_service != nullptr)
+            m_service->Tick(ServerTimeMs());
     }
 }
 
@@ -199,6 +220,10 @@ void SessionListener::Receive(ENetPeer* a_peer, uint8_t a_channel, const ENetPac
     else if (opcode == morvale::cts_Ping::OPCODE)
     {
         Send(a_peer, morvale::WritePacket(morvale::stc_Pong{}), a_channel, a_packet->flags & ENET_PACKET_FLAG_RELIABLE);
+    }
+    else if (m_service != nullptr)
+    {
+        m_service->OnMessage(connection.id, bytes);
     }
 }
 
@@ -247,6 +272,23 @@ void SessionListener::Authenticate(ENetPeer* a_peer, Connection& a_connection, c
         version.version = SERVER_VERSION;
         Send(a_peer, morvale::WritePacket(version), RELIABLE_CHANNEL, ENET_PACKET_FLAG_RELIABLE);
     }
+    if (m_service != nullptr)
+        m_service->OnAuthenticated(a_connection.id, a_connection.guid, presented->session);
+}
+
+void SessionListener::Send(uint32_t a_connection, const std::vector<uint8_t>& a_packet, uint8_t a_channel,
+                           bool a_reliable)
+{
+    const auto found = m_peersById.find(a_connection);
+    if (found != m_peersById.end())
+        Send(found->second, a_packet, a_channel, a_reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+}
+
+void SessionListener::Disconnect(uint32_t a_connection)
+{
+    const auto found = m_peersById.find(a_connection);
+    if (found != m_peersById.end())
+        enet_peer_disconnect_later(found->second, 0);
 }
 
 void SessionListener::Send(ENetPeer* a_peer, const std::vector<uint8_t>& a_packet, uint8_t a_channel, uint32_t a_flags)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SessionService.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -30,11 +32,11 @@ class BackendState;
 /// reaches it) and answers `stc_AuthSuccess`, and the home listener adds `stc_Version`. On failure it answers
 /// `stc_AuthFailure` in clear and leaves the connection open. Once authenticated, `cts_TimeSyncReq` is answered with
 /// `stc_TimeSyncResp` (milliseconds on the backend's clock) and `cts_Ping` with `stc_Pong`, on the request's
-/// channel. Anything else is ignored for now.
+/// channel. Anything else of an authenticated connection goes to the listener's service, if it has one.
 ///
 /// The ENet host is serviced on the listener's own thread, which alone touches it and the connection records while it
 /// runs.
-class SessionListener
+class SessionListener : public SessionSender
 {
 public:
     enum class EKind
@@ -55,6 +57,8 @@ public:
     SessionListener(const SessionListener&) = delete;
     SessionListener& operator=(const SessionListener&) = delete;
 
+    /// Before `Start`. The service outlives the listener's thread.
+    void SetService(SessionService* a_service);
     /// Binds a free port and starts the thread. Throws when no host can be created.
     void Start();
     void Stop();
@@ -64,6 +68,9 @@ public:
     std::atomic<bool> refuseEveryAuthentication{false};
     /// Authentication messages received so far.
     int AuthenticationCount() const { return m_authentications.load(); }
+
+    void Send(uint32_t a_connection, const std::vector<uint8_t>& a_packet, uint8_t a_channel, bool a_reliable) override;
+    void Disconnect(uint32_t a_connection) override;
 
 private:
     struct Connection;
@@ -85,6 +92,9 @@ private:
     std::thread m_thread;
     // Network thread only, and after the thread has been joined.
     std::map<_ENetPeer*, std::unique_ptr<Connection>> m_connections;
+    std::map<uint32_t, _ENetPeer*> m_peersById;
+    uint32_t m_nextConnectionId = 1;
+    SessionService* m_service = nullptr;
 };
 
 } // namespace backend
