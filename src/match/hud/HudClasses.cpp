@@ -1,7 +1,12 @@
 #include "match/hud/HudClasses.h"
 
+#include "core/ui/UIPanel.h"
 #include "match/hud/HUDWidget.h"
+#include "match/hud/HUDWidgetPanel.h"
+#include "match/hud/QuickViewHudWidget.h"
+#include "match/hud/ScoreHudWidget.h"
 #include "match/hud/TimerHudWidget.h"
+#include "match/hud/WaveHudWidget.h"
 
 namespace morvale
 {
@@ -17,6 +22,17 @@ void RegisterHudClasses()
                                           {"Timer", EHudWidgetType::Timer}});
     Register<HUDWidget, engine::Component>("HUDWidget");
     Register<TimerHudWidget, HUDWidget>("TimerHudWidget");
+    Register<QuickViewHudWidget, HUDWidget>("QuickViewHudWidget");
+    Register<QuickDefenseViewHudWidget, QuickViewHudWidget>("QuickDefenseViewHudWidget");
+    Register<QuickAttackViewHudWidget, QuickViewHudWidget>("QuickAttackViewHudWidget");
+    Register<Item_WaveHudWidget, engine::Component>("Item_WaveHudWidget");
+    Register<WaveHudWidget, HUDWidget>("WaveHudWidget");
+    Register<ScoreHudWidget, HUDWidget>("ScoreHudWidget");
+    Register<Arc_ScoreHudWidget, engine::Component>("Arc_ScoreHudWidget");
+    Register<ScoreCircleHudWidget, ScoreHudWidget>("ScoreCircleHudWidget");
+    Register<Line_ScoreHudWidget, engine::Component>("Line_ScoreHudWidget");
+    Register<ScoreLineHudWidget, ScoreHudWidget>("ScoreLineHudWidget");
+    Register<HUDWidgetPanel, UIPanel>("HUDWidgetPanel");
 }
 
 } // namespace morvale
