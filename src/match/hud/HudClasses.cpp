@@ -20,6 +20,8 @@ void RegisterHudClasses()
                                           {"Score", EHudWidgetType::Score},
                                           {"NextWave", EHudWidgetType::NextWave},
                                           {"Timer", EHudWidgetType::Timer}});
+    // The panels' base, as the core registers it, for programs that register the match's classes alone.
+    Register<UIPanel, engine::Component>("UIPanel");
     Register<HUDWidget, engine::Component>("HUDWidget");
     Register<TimerHudWidget, HUDWidget>("TimerHudWidget");
     Register<QuickViewHudWidget, HUDWidget>("QuickViewHudWidget");
