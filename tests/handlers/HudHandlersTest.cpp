@@ -10,6 +10,7 @@
 #include "core/overlays/MessagePanel.h"
 #include "core/util/TempStorage.h"
 #include "engine/physics/components/Physics2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/CrashReporter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -30,7 +31,9 @@
 #include "world/camera/CameraManager.h"
 #include "world/terrain/TerrainManager.h"
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -515,6 +518,81 @@ TEST_F(HudHandlersTest, CameraAndMapMessagesWithoutATerrainOrACamera)
     EXPECT_EQ(PacketFailures(), 1) << "a relocation needs the terrain";
     Send(Rec<stc_UpdateEnabledActionAreas>([](auto& m) { m.enabledActionAreaEntityIds = {1}; }));
     EXPECT_EQ(PacketFailures(), 2);
+}
+
+/// Every widget shown with a match's worth of data and drawn at the 1280 x 720 reference. With MORVALE_UI_SCREENSHOTS
+/// set, the picture is also written there as hud-widgets.ppm for a look by eye.
+TEST_F(HudHandlersTest, TheShownWidgetsDrawAlongTheTopOfTheScreen)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Renderer::Options options;
+    options.size = {1280, 720};
+    options.headless = true;
+    options.vsync = false;
+    engine::Renderer renderer(options);
+
+    Core::Instance().cardManager = std::make_unique<CardManager>();
+    auto icons = std::make_shared<ArchetypeData>();
+    icons->icon = PackedContent().Find<engine::Sprite>("UI/Star_On", "resources");
+    ASSERT_NE(icons->icon, nullptr);
+    Core::Instance().cardManager->SetArchetypeData(EArchetype::Tank, icons);
+
+    Core::Instance().playerManager->teamId = 0;
+    Core::Instance().teamManager->SetTeam(0, "Red");
+    Core::Instance().teamManager->SetTeam(1, "Blue");
+    Core::Instance().teamManager->GetTeamInfoById(0)->teamColor = engine::Color{0.85f, 0.2f, 0.15f, 1};
+    Core::Instance().teamManager->GetTeamInfoById(1)->teamColor = engine::Color{0.2f, 0.4f, 0.9f, 1};
+    Send(Rec<stc_UpdateEnabledWidgets>([](auto& m) { m.enabledWidgets = {1, 2, 3, 4}; }));
+    Send(Rec<stc_CreateTimer>([](auto& m) { m.isCounting = 0; }));
+    Send(Rec<stc_StartTimer>([](auto& m) { m.zeroTime = T; }));
+    Send(Rec<stc_UpdateScoreWidgetFormat>(
+        [](auto& m)
+        {
+            m.scoreUnit = 0;
+            m.isRelative = true;
+        }));
+    Send(Rec<stc_UpdateTeamScore>([](auto& m) { m.newTeamScores = {{0, 30}, {1, 10}}; }));
+    Send(Rec<stc_WaveFollowingUpdate>(
+        [](auto& m)
+        {
+            m.unitTypes = {{0, 4}, {0, 2}, {0, 12}};
+            m.nextWaveTime = T + 20'000;
+        }));
+    for (int i = 0; i < 40; ++i)
+        At(T - 154'000);
+    EXPECT_EQ(TimerText(), "02:34");
+
+    renderer.Clear(engine::Color{0.3f, 0.25f, 0.2f, 1});
+    ui.Draw(renderer);
+    renderer.Flush();
+    const std::vector<uint32_t> pixels = renderer.ReadPixels(engine::Box::FromSize({0, 0}, {1280, 720}));
+    ASSERT_EQ(pixels.size(), 1280u * 720u);
+    // Rows from the top of the screen; the channels as the renderer reads them, red lowest.
+    const auto rgb = [&](int a_x, int a_yFromTop)
+    {
+        const uint32_t pixel = pixels[static_cast<size_t>(a_yFromTop) * 1280 + static_cast<size_t>(a_x)];
+        return std::array<int, 3>{int(pixel & 0xFF), int((pixel >> 8) & 0xFF), int((pixel >> 16) & 0xFF)};
+    };
+    if (const char* folder = std::getenv("MORVALE_UI_SCREENSHOTS"))
+    {
+        std::ofstream file(std::string(folder) + "/hud-widgets.ppm", std::ios::binary);
+        file << "P6\n1280 720\n255\n";
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                for (const int channel : rgb(x, y))
+                    file.put(static_cast<char>(channel));
+    }
+    // The ring runs counter-clockwise from the top: the leader's three quarters (red, the local team) pass through
+    // its bottom, the other quarter (blue) is its upper right.
+    const auto bottom = rgb(1204, 124);
+    EXPECT_GT(bottom[0], 150);
+    EXPECT_LT(bottom[2], 100);
+    const auto upperRight = rgb(1237, 37);
+    EXPECT_GT(upperRight[2], 150);
+    EXPECT_LT(upperRight[0], 100);
+    // The middle of the screen stays clear for the battlefield.
+    const auto middle = rgb(640, 360);
+    EXPECT_EQ(middle, (std::array<int, 3>{77, 64, 51}));
 }
 
 class HudHandlersMapTest : public HudHandlersTest
