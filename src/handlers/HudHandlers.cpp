@@ -18,6 +18,8 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,17 @@ constexpr float GAME_MESSAGE_SECONDS = 3.0f;
 /// A shake from a point is felt fully within this distance of the camera, and not at all beyond the second.
 constexpr float SHAKE_RANGE_MIN = 15;
 constexpr float SHAKE_RANGE_MAX = 25;
+
+/// A manager of Core that the message cannot do without: its absence fails the message.
+template <class T>
+T& Need(const std::unique_ptr<T>& a_manager, const char* a_name)
+{
+    if (!a_manager)
+    {
+        throw std::logic_error(std::string("No ") + a_name);
+    }
+    return *a_manager;
+}
 
 template <class T>
 T* Widget(EHudWidgetType a_type)
@@ -116,7 +129,7 @@ void PacketManager::stc_UpdateScoreWidgetFormat_Action(const stc_UpdateScoreWidg
 
 void PacketManager::stc_UpdateTeamScore_Action(const stc_UpdateTeamScore& a_message, _ENetPeer*)
 {
-    TeamManager& teams = *Core::Instance().teamManager;
+    TeamManager& teams = Need(Core::Instance().teamManager, "team manager");
     for (const stc_UpdateTeamScore::TeamScore& entry : a_message.newTeamScores)
     {
         teams.SetTeamScore(entry.teamIndex, entry.newScore);
@@ -158,7 +171,7 @@ void PacketManager::stc_DisplayGameMessage_Action(const stc_DisplayGameMessage& 
             arguments.push_back(GameMessageParameter(parameter));
         }
         const std::string text = fmt::vformat(format, arguments);
-        Core::Instance().messageManager->DisplayGameMessage(text, GAME_MESSAGE_SECONDS);
+        Need(Core::Instance().messageManager, "message manager").DisplayGameMessage(text, GAME_MESSAGE_SECONDS);
     }
     catch (...)
     {
@@ -168,23 +181,24 @@ void PacketManager::stc_DisplayGameMessage_Action(const stc_DisplayGameMessage& 
 
 void PacketManager::stc_EnableCardCooldown_Action(const stc_EnableCardCooldown& a_message, _ENetPeer*)
 {
-    Core::Instance().playerManager->EnableCardCooldown(a_message.enable == 1);
+    Need(Core::Instance().playerManager, "player manager").EnableCardCooldown(a_message.enable == 1);
 }
 
 void PacketManager::stc_SetIncome_Action(const stc_SetIncome& a_message, _ENetPeer*)
 {
-    Core::Instance().playerManager->SetIncome(static_cast<int32_t>(a_message.newValue) * 1000, a_message.serverTime);
+    Need(Core::Instance().playerManager, "player manager")
+        .SetIncome(static_cast<int32_t>(a_message.newValue) * 1000, a_message.serverTime);
 }
 
 void PacketManager::stc_UpdateCooldownRecoveryFactor_Action(const stc_UpdateCooldownRecoveryFactor& a_message,
                                                             _ENetPeer*)
 {
-    Core::Instance().playerManager->SetCooldownFactor(a_message.factor, a_message.serverTime);
+    Need(Core::Instance().playerManager, "player manager").SetCooldownFactor(a_message.factor, a_message.serverTime);
 }
 
 void PacketManager::stc_UpdateIncomeRecoveryFactor_Action(const stc_UpdateIncomeRecoveryFactor& a_message, _ENetPeer*)
 {
-    PlayerManager& player = *Core::Instance().playerManager;
+    PlayerManager& player = Need(Core::Instance().playerManager, "player manager");
     // 1000 is the normal speed.
     const float factor = static_cast<float>(a_message.factor) / 1000.0f;
     player.SetIncomeFactor(factor);
@@ -194,7 +208,8 @@ void PacketManager::stc_UpdateIncomeRecoveryFactor_Action(const stc_UpdateIncome
     const AbstractState* state = modes != nullptr ? modes->CurrentState() : nullptr;
     if (state != nullptr && state->StateName() == "GameState")
     {
-        Core::Instance().messageManager->DisplayGameMessage(fmt::format("Income x{} !!", factor), GAME_MESSAGE_SECONDS);
+        Need(Core::Instance().messageManager, "message manager")
+            .DisplayGameMessage(fmt::format("Income x{} !!", factor), GAME_MESSAGE_SECONDS);
     }
 }
 
