@@ -38,6 +38,8 @@ public:
         /// How long a login token and a server token stay good. Tests give 0 to make expired tokens.
         std::chrono::seconds loginTokenLifetime = std::chrono::hours(24);
         std::chrono::seconds serverTokenLifetime = std::chrono::hours(24);
+        /// How long a player waits in the matchmaking queue before it plays the computer.
+        std::chrono::milliseconds matchmakingAloneWait = std::chrono::seconds(3);
     };
 
     explicit Backend(Options a_options);
