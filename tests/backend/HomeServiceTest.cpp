@@ -212,8 +212,11 @@ TEST_F(HomeServiceTest, MatchmakingPutsTwoWaitingPlayersInOneDuel)
 {
     Player first = SignIn();
     Player second = SignIn();
+    // The main menu's first request brings the cards again, for a catalogue rebuilt since the sign-in.
     first.home->Send(cts_QueryMatchmakingOptionList{});
-    const auto options = first.home->Next<stc_MatchmakingOptionList>();
+    EXPECT_TRUE(first.home->Receive<stc_UpdateCardCollection>());
+    EXPECT_TRUE(first.home->Receive<stc_UpdateHands>());
+    const auto options = first.home->Receive<stc_MatchmakingOptionList>();
     ASSERT_TRUE(options);
     ASSERT_FALSE(options->gametypes.empty());
     EXPECT_EQ(options->gametypes[0].gametypeName, "Duel");
@@ -249,6 +252,12 @@ TEST_F(HomeServiceTest, MatchmakingPutsTwoWaitingPlayersInOneDuel)
     EXPECT_EQ(match->seats[0].session, sessions[1]);
     EXPECT_EQ(match->seats[0].accountGuid, first.guid);
     EXPECT_NE(match->seats[0].teamId, match->seats[1].teamId);
+
+    // A matchmade match is not offered in the list.
+    first.home->Send(cts_QueryMatchList{});
+    const auto list = first.home->Next<stc_MatchList>();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->matches.empty());
 }
 
 TEST_F(HomeServiceTest, APlayerAloneIsMatchedWithTheComputerAfterTheWaitAndACancelLeavesTheQueue)

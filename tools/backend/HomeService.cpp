@@ -60,9 +60,13 @@ void HomeService::OnAuthenticated(uint32_t a_connection, const std::string& a_ac
     player.avatarPortrait = account.avatarPortrait.empty() ? DEFAULT_PORTRAIT : account.avatarPortrait;
     player.avatarFrame = account.avatarFrame.empty() ? DEFAULT_FRAME : account.avatarFrame;
     Send(a_connection, player);
+    SendCards(a_connection, a_accountGuid);
+}
 
+void HomeService::SendCards(uint32_t a_connection, const std::string& a_account)
+{
     morvale::stc_UpdateCardCollection collection;
-    for (const OwnedCard& owned : m_state.OwnedCardsOf(a_accountGuid))
+    for (const OwnedCard& owned : m_state.OwnedCardsOf(a_account))
     {
         morvale::stc_UpdateCardCollection::Card card;
         card.cardName = owned.card;
@@ -71,8 +75,7 @@ void HomeService::OnAuthenticated(uint32_t a_connection, const std::string& a_ac
         collection.cardCollection.push_back(std::move(card));
     }
     Send(a_connection, collection);
-
-    SendHands(a_connection, a_accountGuid);
+    SendHands(a_connection, a_account);
 }
 
 void HomeService::SendHands(uint32_t a_connection, const std::string& a_account)
@@ -132,6 +135,10 @@ void HomeService::Dispatch(uint32_t a_connection, const std::string& a_account, 
     }
     case cts_QueryMatchmakingOptionList::OPCODE:
     {
+        // Asked on every entry of the main menu. The client names owned cards and hand slots by its catalogue, which
+        // it rebuilds, unowned, with each login token and may not yet hold when the sign-in's cards arrive: they
+        // come again here, once the menus are up.
+        SendCards(a_connection, a_account);
         stc_MatchmakingOptionList list;
         for (const MatchType& type : MatchTypes())
         {
@@ -188,6 +195,8 @@ void HomeService::SendMatchList(uint32_t a_connection)
     morvale::stc_MatchList list;
     for (const MatchEntry& entry : m_matches.List())
     {
+        if (m_matchmade.contains(entry.guid))
+            continue;
         morvale::stc_MatchList::MatchInfo info;
         // The client names the match by this when it joins.
         info.guid = entry.token;
@@ -335,6 +344,7 @@ void HomeService::StartMatch(const std::vector<Waiting>& a_players)
     const std::string title =
         (type ? type->title : a_players.front().gametype) + " #" + std::to_string(++m_matchmadeCount);
     const MatchEntry match = m_matches.Create(title, a_players.front().gametype, type ? type->playersPerTeam : 1);
+    m_matchmade.insert(match.guid);
     for (const Waiting& player : a_players)
     {
         const std::optional<MatchSeat> seat = m_matches.Join(match.token, player.accountGuid);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,11 @@ class BackendState;
 class MatchRegistry;
 
 /// What the home listener's authenticated connections ask of the menus' server. On authentication it sends the
-/// player's data, card collection and hands. It answers the match types, the open matches, match creation and
-/// joining, the matchmaking options, and matchmaking: a queue per game type and option, where two players are put in
-/// one match and a player left alone for `aloneWait` plays the computer. Joining and matchmaking hand the client the
-/// game listener's address and a game session of the match. Runs on the home listener's thread only.
+/// player's data, card collection and hands, and the last two again with the matchmaking options. It answers the match
+/// types, the list of created matches, match creation and joining, the matchmaking options, and matchmaking: a queue
+/// per game type and option, where two players are put in one match and a player left alone for the alone wait plays
+/// the computer. Joining and matchmaking hand the client the game listener's address and a game session of the match.
+/// Runs on the home listener's thread only.
 class HomeService : public SessionService
 {
 public:
@@ -63,6 +65,8 @@ private:
     template <class T>
     void Send(uint32_t a_connection, const T& a_message);
     void Dispatch(uint32_t a_connection, const std::string& a_account, const std::vector<uint8_t>& a_packet);
+    /// The collection, then the hands.
+    void SendCards(uint32_t a_connection, const std::string& a_account);
     void SendHands(uint32_t a_connection, const std::string& a_account);
     void SendMatchList(uint32_t a_connection);
     void CreateMatch(uint32_t a_connection, uint8_t a_requestId, uint8_t a_typeIndex, const std::string& a_title);
@@ -85,6 +89,8 @@ private:
     std::vector<Waiting> m_queue;
     uint64_t m_now = 0;
     int m_matchmadeCount = 0;
+    /// Matches made by matchmaking: never listed, so that nobody takes a seat the computer plays.
+    std::set<std::string> m_matchmade;
 };
 
 } // namespace backend
