@@ -3,6 +3,7 @@
 #include "BackendState.h"
 #include "ContentServer.h"
 #include "HttpServer.h"
+#include "MatchRegistry.h"
 #include "SessionListener.h"
 #include "WebApi.h"
 
@@ -34,7 +35,7 @@ Backend::Backend(Options a_options)
     : m_options(std::move(a_options)),
       m_state(std::make_unique<BackendState>(
           m_options.stateDir, BackendState::Lifetimes{m_options.loginTokenLifetime, m_options.serverTokenLifetime})),
-      m_servers(std::make_unique<Servers>(*m_state))
+      m_matches(std::make_unique<MatchRegistry>(*m_state)), m_servers(std::make_unique<Servers>(*m_state))
 {
 }
 
