@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/GameOptions.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +15,7 @@ namespace backend
 {
 
 class BackendState;
+class GameService;
 class MatchRegistry;
 
 /// Stand-in servers on loopback, for playing locally and for tests: the web API and the content server on one HTTP
@@ -38,6 +41,8 @@ public:
         /// How long a login token and a server token stay good. Tests give 0 to make expired tokens.
         std::chrono::seconds loginTokenLifetime = std::chrono::hours(24);
         std::chrono::seconds serverTokenLifetime = std::chrono::hours(24);
+        /// The game server's durations and switches.
+        GameOptions game;
     };
 
     explicit Backend(Options a_options);
@@ -74,6 +79,8 @@ private:
     // Outlives the servers, whose threads use it.
     std::unique_ptr<BackendState> m_state;
     std::unique_ptr<MatchRegistry> m_matches;
+    // Outlives the game listener, whose thread calls it.
+    std::unique_ptr<GameService> m_gameService;
     std::unique_ptr<Servers> m_servers;
     std::thread m_httpThread;
     uint16_t m_httpPort = 0;

@@ -28,8 +28,7 @@ void GameService::Attach(SessionSender& a_sender)
     m_sender = &a_sender;
 }
 
-void GameService::OnAuthenticated(uint32_t a_connection, const std::string& a_accountGuid,
-                                  const std::string& a_session)
+void GameService::OnAuthenticated(uint32_t a_connection, const std::string& a_accountGuid, const std::string& a_session)
 {
     const std::optional<MatchEntry> entry = m_registry.FindBySession(a_session);
     if (!entry)

@@ -258,7 +258,7 @@ bool Match::HasConnection(uint32_t a_connection) const
     return SeatOfConnection(a_connection) >= 0;
 }
 
-int SeatOfConnection(uint32_t a_connection) const
+int Match::SeatOfConnection(uint32_t a_connection) const
 {
     for (size_t i = 0; i < m_seats.size(); ++i)
         if (m_seats[i].connection == a_connection && a_connection != 0)
@@ -502,7 +502,7 @@ void Match::SetIncome(Seat& a_seat, int32_t a_thousandths, uint64_t a_time)
 // ---- Spawning ----
 
 std::optional<Match::EReject> Match::TrySpawn(size_t a_seat, uint8_t a_slot, std::vector<glm::vec2> a_positions,
-                                               glm::vec2 a_destination, uint64_t a_time, std::vector<uint32_t>& a_ids)
+                                              glm::vec2 a_destination, uint64_t a_time, std::vector<uint32_t>& a_ids)
 {
     Seat& seat = m_seats[a_seat];
     if (m_state != EState::InProgress)
@@ -549,7 +549,7 @@ std::optional<Match::EReject> Match::TrySpawn(size_t a_seat, uint8_t a_slot, std
     seat.cardReadyAt[a_slot] = a_time + variant->cooldownMs;
     if (variant->spell)
     {
-        a_ids.push_back(CastSpell(*variant, seat.team, a_destination, a_time));
+        a_ids.push_back(CastSpell(*variant, seat.team, static_cast<int>(a_seat), a_destination, a_time));
         return std::nullopt;
     }
     const size_t figures = std::clamp<size_t>(static_cast<size_t>(std::max(variant->ghostCount, 1)), 1, FORMATION_MAX);
@@ -587,12 +587,14 @@ uint32_t Match::Spawn(const CatalogueVariant& a_variant, uint8_t a_team, int a_s
     return unit.id;
 }
 
-uint32_t Match::CastSpell(const CatalogueVariant& a_variant, uint8_t a_team, glm::vec2 a_position, uint64_t a_time)
+uint32_t Match::CastSpell(const CatalogueVariant& a_variant, uint8_t a_team, int a_seat, glm::vec2 a_position,
+                          uint64_t a_time)
 {
     Entity spell;
     spell.id = m_nextId++;
     spell.kind = EKind::Spell;
     spell.team = a_team;
+    spell.seat = a_seat;
     spell.visualId = VisualOf(m_visuals, a_variant.entityTemplate);
     spell.colliderId = COLLIDER_NONE;
     spell.position = a_position;
@@ -790,10 +792,10 @@ void Match::Attack(Entity& a_attacker, Entity& a_target, uint64_t a_time)
     launch.targetEntity = a_target.id;
     launch.fallbackPosition = a_target.position;
     m_batch.packets.push_back(morvale::WritePacket(launch));
-    const uint16_t kind = a_attacker.kind == EKind::Unit && a_attacker.range < RANGED_FROM + 1 ? DAMAGE_PISTOL
-                                                                                                : DAMAGE_RIFLE;
-    m_landings.push_back({a_time + flight, a_target.id, a_attacker.id, a_attacker.damage, uint16_t(DAMAGE_HIT | kind),
-                          angle});
+    const uint16_t kind =
+        a_attacker.kind == EKind::Unit && a_attacker.range < RANGED_FROM + 1 ? DAMAGE_PISTOL : DAMAGE_RIFLE;
+    m_landings.push_back(
+        {a_time + flight, a_target.id, a_attacker.id, a_attacker.damage, uint16_t(DAMAGE_HIT | kind), angle});
 }
 
 void Match::Hit(Entity& a_target, const Entity* a_attacker, float a_damage, uint16_t a_type, float a_angle,
@@ -855,8 +857,7 @@ void Match::StepComputer(Seat& a_seat, uint64_t a_time)
     if (playable.empty())
         return;
     const uint8_t slot = playable[std::uniform_int_distribution<size_t>(0, playable.size() - 1)(m_random)];
-    const CatalogueVariant* variant =
-        FindVariant(a_seat.player.hand[slot].card, a_seat.player.hand[slot].variant);
+    const CatalogueVariant* variant = FindVariant(a_seat.player.hand[slot].card, a_seat.player.hand[slot].variant);
     glm::vec2 destination;
     if (variant->spell)
     {
@@ -1076,8 +1077,8 @@ void Match::SendPlayers()
     morvale::stc_UpdateConnectedPlayers players;
     for (const Seat& seat : m_seats)
         if (seat.taken || m_options.computerPlayer)
-            players.connectedPlayers.push_back({seat.player.guid, seat.player.nickname, seat.player.frame,
-                                                seat.player.portrait, "", 1, seat.team});
+            players.connectedPlayers.push_back(
+                {seat.player.guid, seat.player.nickname, seat.player.frame, seat.player.portrait, "", 1, seat.team});
     SendAll(morvale::WritePacket(players));
     for (const Seat& seat : m_seats)
     {

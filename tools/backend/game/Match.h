@@ -179,7 +179,8 @@ private:
                                     glm::vec2 a_destination, uint64_t a_time, std::vector<uint32_t>& a_ids);
     uint32_t Spawn(const CatalogueVariant& a_variant, uint8_t a_team, int a_seat, glm::vec2 a_position,
                    uint64_t a_time);
-    uint32_t CastSpell(const CatalogueVariant& a_variant, uint8_t a_team, glm::vec2 a_position, uint64_t a_time);
+    uint32_t CastSpell(const CatalogueVariant& a_variant, uint8_t a_team, int a_seat, glm::vec2 a_position,
+                       uint64_t a_time);
     void Hit(Entity& a_target, const Entity* a_attacker, float a_damage, uint16_t a_type, float a_angle,
              uint64_t a_time);
     void Attack(Entity& a_attacker, Entity& a_target, uint64_t a_time);
