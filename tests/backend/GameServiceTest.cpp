@@ -71,12 +71,18 @@ protected:
     /// Connects and authenticates on the game listener; a_synchronised then says the clock is synchronised.
     void Connect(Player& a_player, bool a_synchronised = true)
     {
-        a_player.client = std::make_unique<SessionClient>(server->GamePort(), *a_player.token);
-        ASSERT_TRUE(a_player.client->WaitConnected());
+        if (!a_player.client)
+            Open(a_player);
         a_player.client->Send(a_player.token->GameAuthentication(a_player.seat.session));
         ASSERT_TRUE(a_player.client->Receive<morvale::stc_AuthSuccess>());
         if (a_synchronised)
             a_player.client->Send(morvale::cts_TimeSyncFinished{});
+    }
+
+    void Open(Player& a_player)
+    {
+        a_player.client = std::make_unique<SessionClient>(server->GamePort(), *a_player.token);
+        ASSERT_TRUE(a_player.client->WaitConnected());
     }
 
     /// The next message T that a_accept takes, passing over every other packet; none after a_limit.

@@ -221,6 +221,9 @@ bool Match::TakeSeat(const Player& a_player, uint8_t a_team)
         if (seat.team == a_team && !seat.taken)
         {
             // A client who takes the computer's place keeps what the computer had built and earned.
+            morvale::stc_UpdateConnectedPlayers replaced;
+            replaced.disconnectedPlayers.push_back({seat.player.guid});
+            SendAll(morvale::WritePacket(replaced));
             seat.player = a_player;
             seat.taken = true;
             SendPlayers();
@@ -250,6 +253,13 @@ void Match::Disconnect(uint32_t a_connection)
         {
             seat.connection = 0;
             seat.informed = false;
+            // The lobby lists who is there; once the fight has begun a player who drops keeps a place on the board.
+            if (m_state == EState::Lobby)
+            {
+                morvale::stc_UpdateConnectedPlayers left;
+                left.disconnectedPlayers.push_back({seat.player.guid});
+                SendAll(morvale::WritePacket(left));
+            }
         }
 }
 
@@ -1075,8 +1085,9 @@ std::vector<uint8_t> Match::ScorePacket() const
 void Match::SendPlayers()
 {
     morvale::stc_UpdateConnectedPlayers players;
+    // In the lobby a client counts once it is there; the computer is always there.
     for (const Seat& seat : m_seats)
-        if (seat.taken || m_options.computerPlayer)
+        if (seat.taken ? seat.informed || m_state != EState::Lobby : m_options.computerPlayer)
             players.connectedPlayers.push_back(
                 {seat.player.guid, seat.player.nickname, seat.player.frame, seat.player.portrait, "", 1, seat.team});
     SendAll(morvale::WritePacket(players));
