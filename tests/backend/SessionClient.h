@@ -134,6 +134,16 @@ public:
         return std::nullopt;
     }
 
+    /// The next packet received, whatever its message; none when no packet came within a_limit.
+    std::optional<std::vector<uint8_t>> ReceivePacket(std::chrono::milliseconds a_limit = std::chrono::seconds(5))
+    {
+        if (!PumpUntil([&] { return !m_packets.empty(); }, a_limit))
+            return std::nullopt;
+        std::vector<uint8_t> bytes = std::move(m_packets.front());
+        m_packets.erase(m_packets.begin());
+        return bytes;
+    }
+
     /// Whether the listener has sealed this connection (the client seals too from then on).
     bool Sealed() const { return m_seal.Active(); }
     EnetxStats Stats() const

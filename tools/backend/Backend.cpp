@@ -7,6 +7,7 @@
 #include "MatchRegistry.h"
 #include "SessionListener.h"
 #include "WebApi.h"
+#include "game/GameService.h"
 
 #include "net/native/DatagramSeal.h"
 
@@ -41,6 +42,7 @@ Backend::Backend(Options a_options)
       m_state(std::make_unique<BackendState>(
           m_options.stateDir, BackendState::Lifetimes{m_options.loginTokenLifetime, m_options.serverTokenLifetime})),
       m_matches(std::make_unique<MatchRegistry>(*m_state)),
+      m_gameService(std::make_unique<GameService>(*m_state, *m_matches, m_options.game)),
       m_servers(std::make_unique<Servers>(*m_state, *m_matches, m_options))
 {
 }
@@ -55,6 +57,7 @@ void Backend::Start()
     m_servers->home.Start();
     m_servers->home.refuseEveryAuthentication = m_options.refuseHomeAuthentication;
     m_homePort = m_servers->home.Port();
+    m_servers->game.SetService(m_gameService.get());
     m_servers->game.Start();
     m_gamePort = m_servers->game.Port();
     m_servers->homeService.SetGamePort(m_gamePort);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/GameOptions.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +15,7 @@ namespace backend
 {
 
 class BackendState;
+class GameService;
 class MatchRegistry;
 
 /// Stand-in servers on loopback, for playing locally and for tests: the web API and the content server on one HTTP
@@ -40,6 +43,8 @@ public:
         std::chrono::seconds serverTokenLifetime = std::chrono::hours(24);
         /// How long a player waits in the matchmaking queue before it plays the computer.
         std::chrono::milliseconds matchmakingAloneWait = std::chrono::seconds(3);
+        /// The game server's durations and switches.
+        GameOptions game;
     };
 
     explicit Backend(Options a_options);
@@ -76,6 +81,8 @@ private:
     // Outlives the servers, whose threads use it.
     std::unique_ptr<BackendState> m_state;
     std::unique_ptr<MatchRegistry> m_matches;
+    // Outlives the game listener, whose thread calls it.
+    std::unique_ptr<GameService> m_gameService;
     std::unique_ptr<Servers> m_servers;
     std::thread m_httpThread;
     uint16_t m_httpPort = 0;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "GameOptions.h"
+#include "Match.h"
+#include "SessionService.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace backend
+{
+
+class BackendState;
+class MatchRegistry;
+
+/// The game server: plays the matches that the home server made. A match opens when its first player authenticates
+/// with a session of it, and is forgotten a while after its results went out. Runs on the game listener's thread.
+class GameService : public SessionService
+{
+public:
+    GameService(BackendState& a_state, MatchRegistry& a_matches, GameOptions a_options);
+
+    void Attach(SessionSender& a_sender) override;
+    void OnAuthenticated(uint32_t a_connection, const std::string& a_accountGuid,
+                         const std::string& a_session) override;
+    void OnMessage(uint32_t a_connection, const std::vector<uint8_t>& a_packet) override;
+    void OnDisconnected(uint32_t a_connection) override;
+    void Tick(uint64_t a_serverTimeMs) override;
+
+private:
+    struct Running
+    {
+        std::unique_ptr<Match> match;
+        /// When a finished match is dropped; 0 while it runs.
+        uint64_t forgetAt = 0;
+    };
+
+    Match* MatchOf(uint32_t a_connection);
+
+    BackendState& m_state;
+    MatchRegistry& m_registry;
+    GameOptions m_options;
+    SessionSender* m_sender = nullptr;
+    std::map<std::string, Running> m_matches;
+    std::map<uint32_t, std::string> m_connections;
+    uint64_t m_now = 0;
+};
+
+} // namespace backend
