@@ -1,4 +1,5 @@
 #include "EntityHandlerFixture.h"
+#include "core/ui/UIManager.h"
 #include "engine/graphics/Camera.h"
 #include "engine/render/Renderer.h"
 #include "world/combat/HealthBar.h"
@@ -298,6 +299,81 @@ TEST_F(CombatHandlersTest, MapPingsShowTheIconOfTheirKindForThreeSecondsOfServer
     RunToTime(placed + 3000);
     Frame();
     EXPECT_THAT(NewSince(before), IsEmpty());
+    EXPECT_THAT(Reports(), IsEmpty());
+}
+
+/// A small fight played through the handlers and drawn headless: two teams walk towards each other, shoot and get hit,
+/// a bullet is in flight and the three kinds of ping stand above them. The frame is kept as a picture in the temporary
+/// folder ("morvale-fight.ppm").
+TEST_F(CombatHandlersTest, AFightPlayedThroughTheHandlersIsDrawn)
+{
+    Core::Instance().uiManager->HidePanel("AnimatorTestPanel");
+    auto unit = [](uint32_t a_id, uint16_t a_visual, glm::vec2 a_at, uint8_t a_team, uint8_t a_ownership)
+    {
+        stc_CreateEntities::EntityData data = Unit(a_id, a_visual, a_at);
+        data.teamId = a_team;
+        data.ownership = a_ownership;
+        data.currentAnimation = 1;
+        data.rotation = a_ownership == 0 ? 0 : 180;
+        return data;
+    };
+    CreateNow({unit(1, FARMER, {-5, 1.2f}, 1, 0), unit(2, FARMER, {-5, -1.2f}, 1, 0),
+               unit(3, RIFLEMAN, {-5.5f, 0}, 1, 0), unit(11, DOG, {5, 1}, 2, 1), unit(12, DOG, {5, -1}, 2, 1),
+               unit(13, TOWER, {5.6f, -2.6f}, 2, 1)});
+
+    const uint64_t arrive = CurrentTick() + 12;
+    stc_EntitiesMovement walk;
+    walk.tickIndex = Wire(arrive);
+    walk.movements = {
+        {1, {-1.5f, 1.2f}, 0}, {2, {-1.5f, -1.2f}, 0}, {3, {-3, 0}, 0}, {11, {1.5f, 1}, 180}, {12, {1.5f, -1}, 180}};
+    Receive(walk);
+    RunToTick(arrive + 1);
+
+    stc_EntitiesAnimation fight;
+    fight.animations = {{1, 0}, {2, 0}, {3, 0}, {11, 0}, {12, 0}};
+    AtNextTick(fight);
+    stc_HealthUpdate hits;
+    hits.health = {{11, 35, 8, 180}, {12, 70, 128, 200}, {2, 50, 8, 0}};
+    AtNextTick(hits);
+    stc_LaunchProjectileOnTarget shot;
+    shot.visualId = BULLET;
+    shot.duration = 2000;
+    shot.startPosition = {-3, 0};
+    shot.targetEntity = 12;
+    AtNextTick(shot);
+    const std::vector<std::pair<glm::vec2, uint8_t>> pings = {{{-4, 2.6f}, 0}, {{4, 2.6f}, 1}, {{0, 2.4f}, 2}};
+    for (const auto& [at, kind] : pings)
+    {
+        stc_PingMap ping;
+        ping.posittion = at;
+        ping.type = kind;
+        Receive(ping);
+    }
+    Frames(20);
+
+    const engine::Camera& camera = *engine::Camera::Main();
+    engine::Renderer& renderer = m_client->GetEngine().GetRenderer();
+    auto pixel = [&](glm::vec2 a_world)
+    {
+        const engine::Vec2 at = glm::floor(camera.WorldToScreen({a_world, 0}));
+        return renderer.ReadPixels(engine::Box::FromSize(at, {1, 1})).at(0) & 0x00FFFFFFu;
+    };
+    const uint32_t ground = pixel({0, -3.2f});
+    EXPECT_EQ(ground, 0x78a8c8u) << "the bare ground of the battlefield";
+    for (const glm::vec2 body : {glm::vec2{-1.5f, 1.25f}, glm::vec2{1.5f, -0.95f}, glm::vec2{-4, 2.6f},
+                                 glm::vec2{4, 2.6f}, glm::vec2{0, 2.4f}})
+        EXPECT_NE(pixel(body), ground) << "something is drawn at (" << body.x << ", " << body.y << ")";
+    EXPECT_EQ(pixel({-5, 1.2f}), ground) << "nothing is left where the farmer started";
+
+    const engine::Int2 size = renderer.ScreenSize();
+    const std::vector<uint32_t> pixels = renderer.ReadPixels(engine::Box::FromSize({0, 0}, engine::Vec2(size)));
+    std::ofstream picture(std::filesystem::temp_directory_path() / "morvale-fight.ppm", std::ios::binary);
+    picture << "P6\n" << size.x << " " << size.y << "\n255\n";
+    for (const uint32_t rgba : pixels)
+        picture.put(static_cast<char>(rgba & 0xff))
+            .put(static_cast<char>(rgba >> 8 & 0xff))
+            .put(static_cast<char>(rgba >> 16 & 0xff));
+    EXPECT_TRUE(picture.good());
     EXPECT_THAT(Reports(), IsEmpty());
 }
 
