@@ -121,6 +121,19 @@ public:
         return morvale::ReadPacket<T>(bytes);
     }
 
+    /// The next message T, skipping any other that comes first; none when none came within a_limit.
+    template <class T>
+    std::optional<T> Next(std::chrono::milliseconds a_limit = std::chrono::seconds(5))
+    {
+        const auto end = std::chrono::steady_clock::now() + a_limit;
+        for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
+        {
+            if (auto message = Receive<T>(std::chrono::duration_cast<std::chrono::milliseconds>(end - now)))
+                return message;
+        }
+        return std::nullopt;
+    }
+
     /// Whether the listener has sealed this connection (the client seals too from then on).
     bool Sealed() const { return m_seal.Active(); }
     EnetxStats Stats() const

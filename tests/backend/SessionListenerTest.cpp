@@ -37,7 +37,7 @@ protected:
         morvale::cts_TimeSyncReq request;
         request.requestId = a_requestId;
         a_client.Send(request, SessionClient::UNRELIABLE_CHANNEL, 0);
-        const auto answer = a_client.Receive<morvale::stc_TimeSyncResp>();
+        const auto answer = a_client.Next<morvale::stc_TimeSyncResp>();
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->requestId, a_requestId);
         a_client.Send(morvale::cts_Ping{}, SessionClient::UNRELIABLE_CHANNEL, 0);
@@ -60,7 +60,8 @@ TEST_F(SessionListenerTest, HomeAuthenticatesATokenThenSealsAndAnswersTimeSyncAn
     morvale::cts_TimeSyncReq request;
     request.requestId = 258;
     home.Send(request, SessionClient::UNRELIABLE_CHANNEL, 0);
-    const auto first = home.Receive<morvale::stc_TimeSyncResp>();
+    // The home server's greeting of the player may come first.
+    const auto first = home.Next<morvale::stc_TimeSyncResp>();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->requestId, 258);
     const auto waitStart = std::chrono::steady_clock::now();
@@ -68,7 +69,7 @@ TEST_F(SessionListenerTest, HomeAuthenticatesATokenThenSealsAndAnswersTimeSyncAn
         home.Receive<morvale::stc_Pong>(milliseconds(5));
     request.requestId = 259;
     home.Send(request, SessionClient::UNRELIABLE_CHANNEL, 0);
-    const auto second = home.Receive<morvale::stc_TimeSyncResp>();
+    const auto second = home.Next<morvale::stc_TimeSyncResp>();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->requestId, 259);
     // The server clock counts milliseconds.

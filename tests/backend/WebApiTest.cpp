@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 
 namespace backend::test
 {
@@ -37,11 +38,71 @@ TEST_F(BackendTest, AccountCreationLoginAndServerTokenChain)
     EXPECT_EQ(payload.value("exp", int64_t(0)), payload.value("iat", int64_t(0)) + 24 * 3600);
 
     EXPECT_EQ(FetchServerToken(jwt).size(), 512u);
+}
 
-    const auto cards = client->Get("/v7/gamedata/cards?", BearerOf(jwt));
-    ASSERT_TRUE(cards);
-    EXPECT_EQ(cards->status, 200);
-    EXPECT_EQ(nlohmann::json::parse(cards->body), nlohmann::json::parse(R"({"cards": []})"));
+TEST_F(BackendTest, CardDataListsTheCatalogueWithTheFourteenVariantKeys)
+{
+    const auto answer = client->Get("/v7/gamedata/cards?", BearerOf(LogIn(CreateAccount())));
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200);
+    const nlohmann::json body = nlohmann::json::parse(answer->body);
+
+    struct Row
+    {
+        const char* card;
+        std::vector<std::string> variants;
+        const char* ghostVisual;
+        int ghostCount;
+        int cost;
+        bool spell;
+    };
+    const Row rows[] = {
+        {"Card_Farmer", {"Base", "Veteran"}, "Ghost_Farmer_01", 3, 2, false},
+        {"Card_Dog", {"Base"}, "Ghost_Dog_01", 4, 2, false},
+        {"Card_Engineer", {"Base"}, "Ghost_Engineer_01", 1, 3, false},
+        {"Card_Gunslinger", {"Base", "Veteran"}, "Ghost_Gunslinger_01", 1, 3, false},
+        {"Card_Lasso", {"Base"}, "Ghost_Lasso_01", 1, 3, false},
+        {"Card_Miner", {"Base"}, "Ghost_Miner_01", 2, 3, false},
+        {"Card_Rider", {"Base"}, "Ghost_Rider_01", 1, 4, false},
+        {"Card_Rifleman", {"Base"}, "Ghost_Rifleman_01", 2, 4, false},
+        {"Card_Wagon", {"Base"}, "Ghost_Wagon_01", 1, 5, false},
+        {"Card_Whip", {"Base"}, "Ghost_Whip_01", 1, 3, false},
+        {"Card_Dynamite", {"Base", "Big"}, "Ghost_Spell_Dynamite_01", 1, 3, true},
+        {"Card_Heal", {"Base"}, "Ghost_Spell_Heal_01", 1, 2, true},
+    };
+    const std::set<std::string> variantKeys = {
+        "name",        "label",      "description", "incomeCost",   "rarity", "archetype",     "cooldown",
+        "ghostVisual", "ghostCount", "ghostRadius", "healthPoints", "damage", "movementSpeed", "reactionRange"};
+    const nlohmann::json& cards = body.at("cards");
+    ASSERT_EQ(cards.size(), std::size(rows));
+    for (size_t index = 0; index < std::size(rows); ++index)
+    {
+        const Row& row = rows[index];
+        const nlohmann::json& card = cards[index];
+        EXPECT_EQ(card.at("name"), row.card);
+        EXPECT_FALSE(card.at("label").get<std::string>().empty()) << row.card;
+        std::vector<std::string> names;
+        for (const nlohmann::json& variant : card.at("variants"))
+        {
+            names.push_back(variant.at("name"));
+            std::set<std::string> keys;
+            for (const auto& [key, value] : variant.items())
+                keys.insert(key);
+            EXPECT_EQ(keys, variantKeys) << row.card;
+            EXPECT_EQ(variant.at("ghostVisual"), row.ghostVisual) << row.card;
+            EXPECT_EQ(variant.at("ghostCount"), row.ghostCount) << row.card;
+            EXPECT_EQ(variant.at("incomeCost"), row.cost) << row.card;
+            EXPECT_GT(variant.at("cooldown").get<uint32_t>(), 0u) << row.card;
+            EXPECT_GT(variant.at("ghostRadius").get<float>(), 0.0f) << row.card;
+            // The client shows unit statistics for a variant with any of them non-zero.
+            const bool unit = variant.at("healthPoints") != 0 || variant.at("damage") != 0 ||
+                              variant.at("movementSpeed") != 0 || variant.at("reactionRange") != 0;
+            EXPECT_EQ(unit, !row.spell) << row.card;
+            // Archetype 6 has no art.
+            EXPECT_NE(variant.at("archetype"), 6) << row.card;
+        }
+        EXPECT_EQ(names, row.variants) << row.card;
+    }
 }
 
 TEST_F(BackendTest, LoginRefusalsTellAnUnknownAccountFromAWrongPassword)

@@ -2,7 +2,9 @@
 
 #include "BackendState.h"
 #include "ContentServer.h"
+#include "HomeService.h"
 #include "HttpServer.h"
+#include "MatchRegistry.h"
 #include "SessionListener.h"
 #include "WebApi.h"
 
@@ -16,16 +18,20 @@ namespace backend
 
 struct Backend::Servers
 {
-    explicit Servers(BackendState& a_state)
-        : home(SessionListener::EKind::Home, a_state, sealCounters, clockStart),
+    Servers(BackendState& a_state, MatchRegistry& a_matches, const Options& a_options)
+        : homeService(a_state, a_matches, a_options.matchmakingAloneWait),
+          home(SessionListener::EKind::Home, a_state, sealCounters, clockStart),
           game(SessionListener::EKind::Game, a_state, sealCounters, clockStart)
     {
+        home.SetService(&homeService);
     }
 
     httplib::Server http;
     // One counter per key across both listeners: a token's keys seal the home and the game connection alike.
     morvale::SealCounters sealCounters;
     const std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
+    // Before the listeners: a service outlives the thread of the listener it serves.
+    HomeService homeService;
     SessionListener home;
     SessionListener game;
 };
@@ -34,7 +40,8 @@ Backend::Backend(Options a_options)
     : m_options(std::move(a_options)),
       m_state(std::make_unique<BackendState>(
           m_options.stateDir, BackendState::Lifetimes{m_options.loginTokenLifetime, m_options.serverTokenLifetime})),
-      m_servers(std::make_unique<Servers>(*m_state))
+      m_matches(std::make_unique<MatchRegistry>(*m_state)),
+      m_servers(std::make_unique<Servers>(*m_state, *m_matches, m_options))
 {
 }
 
@@ -50,6 +57,7 @@ void Backend::Start()
     m_homePort = m_servers->home.Port();
     m_servers->game.Start();
     m_gamePort = m_servers->game.Port();
+    m_servers->homeService.SetGamePort(m_gamePort);
 
     httplib::Server& http = m_servers->http;
     AddWebApi(http, WebApiSettings{m_options.contentDir, m_options.refuseEveryVersion, m_homePort}, *m_state);

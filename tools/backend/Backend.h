@@ -13,6 +13,7 @@ namespace backend
 {
 
 class BackendState;
+class MatchRegistry;
 
 /// Stand-in servers on loopback, for playing locally and for tests: the web API and the content server on one HTTP
 /// port, and the home and game listeners on UDP ports of their own. Only what the client needs is answered. Accounts
@@ -37,6 +38,8 @@ public:
         /// How long a login token and a server token stay good. Tests give 0 to make expired tokens.
         std::chrono::seconds loginTokenLifetime = std::chrono::hours(24);
         std::chrono::seconds serverTokenLifetime = std::chrono::hours(24);
+        /// How long a player waits in the matchmaking queue before it plays the computer.
+        std::chrono::milliseconds matchmakingAloneWait = std::chrono::seconds(3);
     };
 
     explicit Backend(Options a_options);
@@ -56,6 +59,8 @@ public:
     uint16_t GamePort() const { return m_gamePort; }
     /// The accounts, tokens and sessions, for tests and for the servers' own use.
     BackendState& State() { return *m_state; }
+    /// The matches made by the home server and played by the game server.
+    MatchRegistry& Matches() { return *m_matches; }
 
     /// A match session token for an account, as joining a match gives one; the game listener accepts it with that
     /// account's server token.
@@ -70,6 +75,7 @@ private:
     Options m_options;
     // Outlives the servers, whose threads use it.
     std::unique_ptr<BackendState> m_state;
+    std::unique_ptr<MatchRegistry> m_matches;
     std::unique_ptr<Servers> m_servers;
     std::thread m_httpThread;
     uint16_t m_httpPort = 0;

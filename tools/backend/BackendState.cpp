@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sodium.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -122,6 +123,42 @@ std::optional<std::string> BackendState::AccountOfSession(const std::string& a_s
     const std::lock_guard lock(m_mutex);
     const auto found = m_sessionAccounts.find(a_session);
     return found == m_sessionAccounts.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+std::vector<HandSlot> BackendState::HandOf(const std::string& a_accountGuid) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_hands.find(a_accountGuid);
+    return found == m_hands.end() ? DefaultHand() : found->second;
+}
+
+bool BackendState::SetHand(const std::string& a_accountGuid, std::vector<HandSlot> a_hand)
+{
+    if (a_hand.size() != DefaultHand().size())
+        return false;
+    for (const HandSlot& slot : a_hand)
+    {
+        if (!Owns(a_accountGuid, slot.card, slot.variant))
+            return false;
+    }
+    const std::lock_guard lock(m_mutex);
+    m_hands.insert_or_assign(a_accountGuid, std::move(a_hand));
+    return true;
+}
+
+std::vector<OwnedCard> BackendState::OwnedCardsOf(const std::string&) const
+{
+    return StartingCollection();
+}
+
+bool BackendState::Owns(const std::string& a_accountGuid, const std::string& a_card, const std::string& a_variant) const
+{
+    for (const OwnedCard& owned : OwnedCardsOf(a_accountGuid))
+    {
+        if (owned.card == a_card)
+            return std::find(owned.variants.begin(), owned.variants.end(), a_variant) != owned.variants.end();
+    }
+    return false;
 }
 
 void BackendState::RecordBugReport(const std::string& a_guid, const std::string& a_matchGuid,

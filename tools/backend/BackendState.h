@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accounts.h"
+#include "Catalogue.h"
 #include "LoginTokens.h"
 #include "ServerTokens.h"
 
@@ -64,6 +65,15 @@ public:
     /// The account a session token was issued for.
     std::optional<std::string> AccountOfSession(const std::string& a_session) const;
 
+    /// The account's Skirmish hand: six slots, the default hand until one is stored.
+    std::vector<HandSlot> HandOf(const std::string& a_accountGuid) const;
+    /// Stores the account's Skirmish hand, for as long as the process lives. False, and nothing stored, unless the
+    /// hand has six slots that each hold a variant the account owns.
+    bool SetHand(const std::string& a_accountGuid, std::vector<HandSlot> a_hand);
+    /// The cards the account owns; every account owns the starting collection for now.
+    std::vector<OwnedCard> OwnedCardsOf(const std::string& a_accountGuid) const;
+    bool Owns(const std::string& a_accountGuid, const std::string& a_card, const std::string& a_variant) const;
+
     /// Appends a bug report to bugs.jsonl in the state folder, one JSON object a line.
     void RecordBugReport(const std::string& a_guid, const std::string& a_matchGuid, const std::string& a_description);
 
@@ -74,6 +84,7 @@ private:
     const LoginTokens m_loginTokens;
     ServerTokens m_serverTokens;
     std::map<std::string, std::string> m_sessionAccounts;
+    std::map<std::string, std::vector<HandSlot>> m_hands;
 };
 
 } // namespace backend

@@ -1,6 +1,7 @@
 #include "WebApi.h"
 
 #include "BackendState.h"
+#include "Catalogue.h"
 #include "Encoding.h"
 #include "HttpServer.h"
 
@@ -76,6 +77,35 @@ std::optional<std::string> Bearer(const BackendState& a_state, const httplib::Re
         a_response.set_content("Invalid or missing login token", "text/plain");
     }
     return guid;
+}
+
+/// The card data answer: every card of the catalogue with its variants, base variant first. What only the servers
+/// need (entity templates, ownership at start) stays out.
+std::string CatalogueJson()
+{
+    nlohmann::json cards = nlohmann::json::array();
+    for (const CatalogueCard& card : Catalogue())
+    {
+        nlohmann::json variants = nlohmann::json::array();
+        for (const CatalogueVariant& variant : card.variants)
+            variants.push_back({{"name", variant.name},
+                                {"label", variant.label},
+                                {"description", variant.description},
+                                {"incomeCost", variant.incomeCost},
+                                {"rarity", variant.rarity},
+                                {"archetype", variant.archetype},
+                                {"cooldown", variant.cooldownMs},
+                                {"ghostVisual", variant.ghostVisual},
+                                {"ghostCount", variant.ghostCount},
+                                {"ghostRadius", variant.ghostRadius},
+                                {"healthPoints", variant.healthPoints},
+                                {"damage", variant.damage},
+                                {"movementSpeed", variant.movementSpeed},
+                                {"reactionRange", variant.reactionRange}});
+        cards.push_back(
+            {{"name", card.name}, {"label", card.label}, {"description", card.description}, {"variants", variants}});
+    }
+    return nlohmann::json{{"cards", cards}}.dump();
 }
 
 } // namespace
@@ -167,10 +197,10 @@ void AddWebApi(httplib::Server& a_server, const WebApiSettings& a_settings, Back
         });
 
     a_server.Get(std::string(API) + "gamedata/cards",
-                 [state](const httplib::Request& a_request, httplib::Response& a_response)
+                 [state, catalogue = CatalogueJson()](const httplib::Request& a_request, httplib::Response& a_response)
                  {
                      if (Bearer(*state, a_request, a_response))
-                         a_response.set_content(R"({"cards": []})", "application/json");
+                         a_response.set_content(catalogue, "application/json");
                  });
 
     a_server.Post(std::string(API) + "bugs",

@@ -21,7 +21,7 @@ class BackendState;
 ///                                                       403 unknown guid, 401 wrong password, 400 fields missing
 ///     POST connect              bearer                  200 the server token, standard base64 of 512 bytes
 ///     PUT  user/nickname        bearer, body nickname   204
-///     GET  gamedata/cards       bearer                  200 {"cards": []}
+///     GET  gamedata/cards       bearer                  200 {"cards": [...]}: the card catalogue
 ///     POST bugs                 bearer, form matchGuid, description   204
 ///     PUT  user/avatar          bearer, body portrait, frame          204
 ///
