@@ -1,4 +1,6 @@
 #include "EntityHandlerFixture.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "world/combat/HealthBar.h"
 #include "world/combat/Markers.h"
 #include "world/entities/EntityAnimator.h"
 
@@ -18,6 +20,13 @@ class EntityHandlersTest : public EntityHandlerFixture
 {
 protected:
     static engine::Vec3 Position(uint32_t a_id) { return Find(a_id)->GetTransform().LocalPosition(); }
+
+    /// The width of a health bar's gauge at full health.
+    static float FullGauge(const HealthBar& a_bar)
+    {
+        const engine::Sprite& sprite = *a_bar.gaugeSpriteRenderer->sprite;
+        return sprite.rect.Width() / sprite.pixelsPerUnit;
+    }
 
     template <class T>
     void ReceiveAt(uint64_t a_tick, T a_record)
@@ -55,8 +64,12 @@ TEST_F(EntityHandlersTest, ACreationWaitsForItsTickThenPlacesScalesAndAnimatesIt
     farmer.teamId = 2;
     farmer.ownership = 1;
     farmer.currentAnimation = 1;
+    // A maximum of 0 draws an empty gauge, not a NaN-wide one.
+    stc_CreateEntities::EntityData noMaximum = Unit(11, DOG, {-1, 0});
+    noMaximum.health = 5;
+    noMaximum.healthMax = 0;
     stc_CreateEntities create;
-    create.entities = {farmer};
+    create.entities = {farmer, noMaximum};
     const uint64_t tick = CurrentTick() + 3;
     create.tickIndex = Wire(tick);
     Receive(create);
@@ -79,6 +92,12 @@ TEST_F(EntityHandlersTest, ACreationWaitsForItsTickThenPlacesScalesAndAnimatesIt
     EXPECT_EQ(entity->currentHealth, 40);
     EXPECT_EQ(entity->maxHealth, 100);
     EXPECT_EQ(entity->entityAnimator->curTriggerId, EEntityAnimationId::Walk);
+    const auto* bar = dynamic_cast<const HealthBar*>(entity->healthBarRef.Get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->gaugeSpriteRenderer->size.x / FullGauge(*bar), 0.4f, EPSILON) << "the bar shows 40 of 100";
+    const auto* emptyBar = dynamic_cast<const HealthBar*>(Find(11)->healthBarRef.Get());
+    ASSERT_NE(emptyBar, nullptr);
+    EXPECT_EQ(emptyBar->gaugeSpriteRenderer->size.x, 0.0f);
     Frames(3);
     EXPECT_TRUE(entity->GetObject().ActiveInHierarchy());
     EXPECT_THAT(Reports(), IsEmpty());
@@ -287,6 +306,24 @@ TEST_F(EntityHandlersTest, PerEntryUpdatesReachTheirEntitiesAtTheirTickAndSkipId
     EXPECT_EQ(unit.AuraEntity(EAuraVisualFlags::Haste), nullptr);
     EXPECT_EQ(unit.AuraEntity(EAuraVisualFlags::Shield), nullptr);
     EXPECT_THAT(Reports(), IsEmpty());
+}
+
+TEST_F(EntityHandlersTest, MessagesThatArriveAfterTheBattlefieldIsLeftAreReportedAndTheGameGoesOn)
+{
+    ASSERT_TRUE(Core::Instance().modeManager->ChangeMode("StartMode"));
+    ASSERT_TRUE(RunUntil([] { return EntityManager::Current() == nullptr; }));
+
+    stc_EntitiesMovement late;
+    late.movements = {{7, {1, 1}, 0}};
+    Receive(late);
+    stc_CreateEntities create;
+    create.entities = {Unit(10, FARMER, {0, 0})};
+    const uint64_t tick = CurrentTick() + 1;
+    ReceiveAt(tick, create);
+    RunToTick(tick);
+    EXPECT_THAT(Reports(), ElementsAre("Packet failure", "Packet failure"));
+    Frames(5);
+    EXPECT_EQ(Core::Instance().modeManager->CurrentMode()->ModeName(), "StartMode");
 }
 
 } // namespace
