@@ -20,6 +20,8 @@ struct _ENetPeer;
 namespace morvale
 {
 
+class Entity;
+enum class EDamageType : uint32_t;
 class PeerStruct;
 struct stc_AuthFailure;
 struct stc_AuthSuccess;
@@ -199,6 +201,9 @@ public:
     void stc_PlayFX_DelayedAction(const stc_PlayFX& a_message, _ENetPeer* a_peer);
     void stc_PlayFXFor_Action(const stc_PlayFXFor& a_message, _ENetPeer* a_peer);
     void stc_PlayFeedback_Action(const stc_PlayFeedback& a_message, _ENetPeer* a_peer);
+    void stc_PlayFeedback_DelayedAction(const stc_PlayFeedback& a_message, _ENetPeer* a_peer);
+    /// The hit effect of one ranged damage kind, on the edge of the target's hit circle towards a_angle (degrees).
+    void SpawnRangeDamage(EDamageType a_type, Entity& a_target, float a_angle);
     // Card play, the collection and the hands.
     void stc_CardSpawnReject_Action(const stc_CardSpawnReject& a_message, _ENetPeer* a_peer);
     void stc_CardSpawnSuccess_Action(const stc_CardSpawnSuccess& a_message, _ENetPeer* a_peer);
