@@ -331,3 +331,40 @@ TEST_F(GameServiceTest, AClientThatReconnectsMidMatchIsSentTheWholeStateAgain)
 
 } // namespace
 } // namespace backend::test
+namespace backend::test
+{
+namespace
+{
+
+TEST_F(GameServiceTest, TwoClientsMeetInOneDuelOnOppositeSidesAndSeeEachOthersUnits)
+{
+    Start([](GameOptions& a_game) { a_game.computerPlayer = false; });
+    Player first = Join();
+    Player second = Join();
+    ASSERT_NE(first.seat.teamId, second.seat.teamId);
+    Connect(first);
+    Connect(second);
+    // A test client sends only while it is serviced.
+    second.client->ReceivePacket(milliseconds(100));
+    ASSERT_TRUE(AwaitState(*first.client, IN_PROGRESS));
+    ASSERT_TRUE(AwaitState(*second.client, IN_PROGRESS));
+
+    const float side = first.seat.teamId == 0 ? -1.0f : 1.0f;
+    morvale::cts_SpawnCard request;
+    request.requestId = 1;
+    request.cardSlotId = 1;
+    request.spawnDestination = {side * 25, 0};
+    request.positions.assign(4, request.spawnDestination);
+    first.client->Send(request);
+    const auto success = Await<morvale::stc_CardSpawnSuccess>(*first.client);
+    ASSERT_TRUE(success);
+    ASSERT_FALSE(success->entitiesId.empty());
+    const auto seen = Await<morvale::stc_CreateEntities>(
+        *second.client, [&](const morvale::stc_CreateEntities& a_create)
+        { return !a_create.entities.empty() && a_create.entities[0].id == success->entitiesId[0]; });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->entities[0].ownership, ENEMY);
+}
+
+} // namespace
+} // namespace backend::test
