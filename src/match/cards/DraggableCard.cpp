@@ -237,8 +237,12 @@ void DraggableCard::OnBeginDrag(engine::PointerEventData& a_event)
     if (CardState != EGameCardState::Placed && m_isCardActive)
     {
         SelectCard();
-        SetCameraDragMode(EDragMode::BorderDrag);
-        SetState(EGameCardState::Dragged);
+        // The owner may refuse the selection (a card that cannot be played): it is then back in its slot already.
+        if (s_selectedCard.Get() == this)
+        {
+            SetCameraDragMode(EDragMode::BorderDrag);
+            SetState(EGameCardState::Dragged);
+        }
     }
     if (InputManager* input = Input())
         input->OnBeginDrag(a_event);
