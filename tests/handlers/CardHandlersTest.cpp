@@ -57,6 +57,7 @@ TEST_F(PlayingTest, ARejectionOfAWaitingRequestReturnsTheCardAndShowsItsReasonFo
     reject.errorId = 4;
     ASSERT_TRUE(Receive(reject));
     EXPECT_EQ(Messages().front(), "Server Reject Spawn ! Reason : Not enough income");
+    Wait(1); // the card grows back into its slot
     const uint8_t other = Play(GUNSLINGER);
     const size_t shown = Messages().size();
     reject.requestId = other;
