@@ -30,6 +30,7 @@
 #include "match/cards/GameCard.h"
 #include "match/ghost/Ghost.h"
 #include "match/hud/HUDPanel.h"
+#include "match/teams/TeamManager.h"
 #include "net/NetworkManager.h"
 #include "protocol/PacketManager.h"
 #include "protocol/records/OpcodeTable.h"
@@ -144,6 +145,8 @@ protected:
         Cards().GetCurrentModeHands()->GetHandById(0)->SetCardVariantList(variants);
 
         BuildBattlefield();
+        Player().teamId = 0;
+        Core::Instance().teamManager->SetTeam(0, "Home");
         UIManager& ui = *Core::Instance().uiManager;
         ui.LoadPanel(HUDPanel::PANEL_NAME);
         m_hud = engine::Ref<HUDPanel>(ui.GetPanel<HUDPanel>(HUDPanel::PANEL_NAME));

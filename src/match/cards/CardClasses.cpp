@@ -22,6 +22,8 @@ void RegisterCardClasses()
     Register<EmojiCard, engine::Component>("EmojiCard");
     Register<TouchZone, engine::Graphic>("TouchZone");
     Register<GameCard, GenericCard>("GameCard");
+    // The panels' base, for the folders' tests that register only the match's classes; registering twice is a no-op.
+    Register<UIPanel, engine::Component>("UIPanel");
     Register<Bullet, engine::Component>("Bullet");
     Register<Cartouchiere, engine::Component>("Cartouchiere");
     Register<HUDPanel, UIPanel>("HUDPanel");
