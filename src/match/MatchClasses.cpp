@@ -4,6 +4,7 @@
 #include "match/Card.h"
 #include "match/GenericCard.h"
 #include "match/PlayerManager.h"
+#include "match/cards/CardClasses.h"
 #include "match/ghost/Ghost.h"
 #include "match/hud/HudClasses.h"
 #include "match/input/InputClasses.h"
@@ -32,6 +33,7 @@ void RegisterMatchClasses()
     RegisterInputClasses();
     RegisterGhostClasses();
     RegisterHudClasses();
+    RegisterCardClasses();
 }
 
 } // namespace morvale

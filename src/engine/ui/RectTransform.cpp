@@ -134,6 +134,10 @@ Box RectTransform::WorldBox() const
 
 bool RectTransform::ContainsWorld(Vec2 a_point) const
 {
+    // A rectangle scaled to nothing covers no point; its matrix has no inverse to test with.
+    const Vec2 scale = WorldScale();
+    if (scale.x == 0 || scale.y == 0)
+        return false;
     return Rect().Contains(InverseTransformPoint(a_point));
 }
 

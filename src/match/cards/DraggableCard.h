@@ -71,6 +71,12 @@ public:
     void ForceCardPosition();
     void OnGameTouchZoneClicked(engine::PointerEventData& a_event);
 
+    /// The resting, lowered and raised places, in the card's parent's units.
+    engine::Vec2 DefaultPosition() const;
+    engine::Vec2 InactivePosition() const;
+    engine::Vec2 SelectedPosition() const;
+    engine::Vec3 TargetScale() const { return m_targetScale; }
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -78,6 +84,11 @@ public:
     static void Describe(engine::Class<DraggableCard>& a_class);
 
 private:
+    engine::RectTransform* Rect() const;
+    /// The distance between the resting place and the raised or lowered one, in the parent's units: CARD_TRAVEL
+    /// pixels at the reference height, growing with the screen's height.
+    float Travel() const;
+
     engine::Vec2 m_defaultPos{0, 0};
     engine::Vec2 m_inactivePos{0, 0};
     engine::Vec2 m_selectedPos{0, 0};
@@ -111,6 +122,8 @@ public:
     void RegisterEvents();
     void UnregisterEvents();
     static EmojiCard* SelectedCard();
+    /// Pings this card has sent.
+    int PingsSent() const { return m_pingsSent; }
 
     void Start() override;
     void OnDestroy() override;
@@ -120,6 +133,7 @@ public:
 private:
     engine::Ref<HUDPanel> m_hudPanelRef;
     bool m_eventRegistred = false;
+    int m_pingsSent = 0;
 };
 
 } // namespace morvale

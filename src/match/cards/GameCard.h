@@ -54,6 +54,10 @@ public:
     int32_t IncomeCost() const;
     /// Seconds of cooldown still to run; may be below 0.
     float CooldownLeft() const { return m_cooldownLeft; }
+    /// The share of the cooldown still to run; 0 for a card without a cooldown.
+    float CooldownFraction() const;
+    /// Remaining income covers the cost, less one point of credit.
+    bool IsAffordable() const;
 
     void OnCardSelected();
     void OnCardUnselected();
@@ -61,6 +65,13 @@ public:
     void OnCardPlaced(bool a_onZone, engine::PointerEventData& a_event);
     void RegisterEvents();
     void UnregisterEvents();
+    /// Follows the pointer with the ghost, shown.
+    void UpdateGhost(const engine::PointerEventData& a_event);
+    /// Makes the request from the ghost's spot, or refuses a spot that cannot be played.
+    bool CheckGhostSpawn();
+    /// Builds the request and hands it to the player manager; false, with the ghost released, when the card is
+    /// cooling or income is short.
+    bool SpawnCard(engine::Vec2 a_destination, const std::vector<engine::Vec2>& a_positions);
 
     /// The request id of the last spawn request; wraps from 255 to 0.
     static uint8_t SpawnRequestCounter();
@@ -70,6 +81,12 @@ public:
     static void Describe(engine::Class<GameCard>& a_class);
 
 private:
+    void RefreshCooldownDisplay();
+    bool SpawnGhost();
+    void ReleaseGhost();
+    /// Shows the message (when given) and puts the card back in its slot, unselected.
+    void RefuseSelection(const char* a_message);
+
     float m_cooldownLeft = 0;
     float m_cooldown = 0;
     engine::Ref<HUDPanel> m_hudPanelRef;

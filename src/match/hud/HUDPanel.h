@@ -39,6 +39,9 @@ public:
     /// a_value in 0..1000.
     void SetIncome(int32_t a_value);
     void DisplayCost(bool a_value);
+    bool IsCostShown() const;
+    /// The fill shown, 0..1.
+    float Fill() const;
 
     static void Describe(engine::Class<Bullet>& a_class);
 
@@ -77,6 +80,7 @@ class HUDPanel : public UIPanel
 {
 public:
     static constexpr int CARD_SLOT_COUNT = 6;
+    static constexpr const char* PANEL_NAME = "HUDPanel";
 
     engine::Ref<Cartouchiere> cartouchiere;
     engine::Ref<engine::Label> incomeFactor;
@@ -120,6 +124,7 @@ public:
     void SwitchEmojiInterface();
     void DisplayEmojiInterface(bool a_value);
     bool IsEmojiInterfaceDisplayed() const { return m_displayEmojis; }
+    int32_t QuickDefenseViewIndex() const { return m_quickDefenseViewIndex; }
 
     // Bound in the template.
     void OnWaypointToggleValueChange();
