@@ -49,6 +49,7 @@ void MainMenuMatchItem::SetData(const std::string& a_name, const std::string& a_
     matchTimeLeft =
         static_cast<uint32_t>(std::min<uint64_t>(a_secondsLeft * MS_PER_SECOND, std::numeric_limits<uint32_t>::max()));
     matchStatus = matchTimeLeft != 0 ? EPokeLineStatus::InProgress : EPokeLineStatus::Waiting;
+    m_pendingMs = 0;
     SetLabel(nameText, matchName);
     SetLabel(typeText, matchType);
     ShowTimeLeft();
@@ -74,9 +75,11 @@ void MainMenuMatchItem::Update()
 {
     if (matchStatus == EPokeLineStatus::InProgress)
     {
-        // Truncated to whole milliseconds, as the countdown keeps them.
-        const float elapsedMs = engine::Clock::Get().DeltaTime() * static_cast<float>(MS_PER_SECOND);
-        const uint32_t elapsed = elapsedMs > 0 ? static_cast<uint32_t>(std::min<float>(elapsedMs, 1e9f)) : 0;
+        // The countdown takes whole milliseconds; the rest waits for the next frame, or 60 frames a second would
+        // lose 40 ms each second.
+        m_pendingMs += std::max(0.0f, engine::Clock::Get().DeltaTime()) * static_cast<float>(MS_PER_SECOND);
+        const uint32_t elapsed = static_cast<uint32_t>(std::min<float>(m_pendingMs, 1e9f));
+        m_pendingMs -= static_cast<float>(elapsed);
         if (elapsed > matchTimeLeft)
         {
             matchTimeLeft = 0;

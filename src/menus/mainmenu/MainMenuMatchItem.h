@@ -59,6 +59,9 @@ public:
 
 private:
     void ShowTimeLeft();
+
+    /// The fractions of a millisecond that the whole-millisecond countdown has not taken yet.
+    float m_pendingMs = 0;
 };
 
 } // namespace morvale
