@@ -6,6 +6,7 @@
 #include "protocol/records/HomeMessages.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace morvale
 {
@@ -18,7 +19,11 @@ void BindClanHandlers(PacketManager& a_packets)
 
 void PacketManager::stc_UpdatePlayerData_Action(const stc_UpdatePlayerData& a_message, _ENetPeer*)
 {
-    PlayerManager& player = *Core::Instance().playerManager;
+    PlayerManager* manager = Core::Instance().playerManager.get();
+    EventManager* events = Core::Instance().eventManager.get();
+    if (!manager || !events)
+        throw std::runtime_error("The player's data arrived before the player and event managers");
+    PlayerManager& player = *manager;
     player.playerName(a_message.nickname);
     player.playerAvatarPortrait(a_message.avatarPortrait);
     player.playerAvatarFrame(a_message.avatarFrame);
@@ -27,7 +32,7 @@ void PacketManager::stc_UpdatePlayerData_Action(const stc_UpdatePlayerData& a_me
         player.SetClan(std::make_shared<Clan>(a_message.clanGuid));
     player.UpdatePlayerData(a_message.currentExp, a_message.previousExpStep, a_message.nextExpStep, a_message.tchotcho,
                             a_message.thune, a_message.mojo, a_message.level);
-    Core::Instance().eventManager->FireEvent("PlayerDataUpdate");
+    events->FireEvent("PlayerDataUpdate");
 }
 
 } // namespace morvale

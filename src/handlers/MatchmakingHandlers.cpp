@@ -28,6 +28,20 @@ constexpr int MATCHMAKING_POPUP_HEIGHT = 200;
 /// The failure of a matchmaking that the player cancelled: the waiting sheet closes without a word.
 constexpr uint8_t MATCHMAKING_CANCELLED = 1;
 
+/// A manager of the core, or a failure of the message when it is not there.
+template <class T>
+T& Need(T* a_manager, const char* a_name)
+{
+    if (!a_manager)
+        throw std::runtime_error(std::string("No ") + a_name);
+    return *a_manager;
+}
+
+EventManager& Events()
+{
+    return Need(Core::Instance().eventManager.get(), "event manager");
+}
+
 std::string Loc(const char* a_key)
 {
     return LocalizationManager::Instance().GetLoc(a_key);
@@ -50,12 +64,13 @@ std::string Reason(uint8_t a_errorId, std::initializer_list<const char*> a_known
 
 void PopUp(const std::string& a_title, const std::string& a_text, int a_width, int a_height)
 {
-    Core::Instance().popupPanel()->DisplayPopUp(a_title, a_text, a_width, a_height);
+    Need(Core::Instance().popupPanel(), "pop-up panel").DisplayPopUp(a_title, a_text, a_width, a_height);
 }
 
 MainMenuTabPanel& MainMenu()
 {
-    MainMenuTabPanel* panel = Core::Instance().uiManager->GetPanel<MainMenuTabPanel>("MainMenuTabPanel");
+    UIManager& ui = Need(Core::Instance().uiManager.get(), "panel manager");
+    MainMenuTabPanel* panel = ui.GetPanel<MainMenuTabPanel>("MainMenuTabPanel");
     if (!panel)
         throw std::runtime_error("No panel MainMenuTabPanel");
     return *panel;
@@ -63,14 +78,14 @@ MainMenuTabPanel& MainMenu()
 
 void Fire(const char* a_event)
 {
-    Core::Instance().eventManager->FireEvent(a_event);
+    Events().FireEvent(a_event);
 }
 
 /// A join answer and a matchmaking result both hand over a game server.
 void HandOverGameServer(PacketManager& a_packets, const std::string& a_address, uint16_t a_port,
                         const std::string& a_token)
 {
-    Core::Instance().playerManager->matchSessionToken = a_token;
+    Need(Core::Instance().playerManager.get(), "player manager").matchSessionToken = a_token;
     if (a_packets.OnMatchJoinSuccess.Count() > 0)
         a_packets.OnMatchJoinSuccess.Raise(a_address, a_port);
 }
@@ -146,7 +161,7 @@ void PacketManager::stc_MatchJoinFailure_Action(const stc_MatchJoinFailure& a_me
 
 void PacketManager::stc_MatchmakingOptionList_Action(const stc_MatchmakingOptionList& a_message, _ENetPeer*)
 {
-    TempStorage& storage = *Core::Instance().tempStorage;
+    TempStorage& storage = Need(Core::Instance().tempStorage.get(), "temporary storage");
     storage.ClearAllMatchmakingOptions();
     for (const stc_MatchmakingOptionList::Gametype& gametype : a_message.gametypes)
         for (const stc_MatchmakingOptionList::Gametype::OptionName& option : gametype.options)
@@ -173,7 +188,7 @@ void PacketManager::stc_MatchmakingUpdate_Action(const stc_MatchmakingUpdate& a_
     }
     const std::string text =
         fmt::format(fmt::runtime(Loc("Handler_Matchmaking_Progress")), step, a_message.estimatedWaitTime);
-    Core::Instance().eventManager->FireEvent("OnMatchmakingUpdate", EventArgs(text, 0, 0, false, {}));
+    Events().FireEvent("OnMatchmakingUpdate", EventArgs(text, 0, 0, false, {}));
 }
 
 void PacketManager::stc_MatchmakingFailure_Action(const stc_MatchmakingFailure& a_message, _ENetPeer*)
