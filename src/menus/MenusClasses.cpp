@@ -4,15 +4,24 @@
 #include "engine/scene/Class.h"
 // Reference fields of the described classes resolve through Object.
 #include "core/loc/LocalizedText.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "menus/login/BugReportPanel.h"
 #include "menus/login/LoginState.h"
 #include "menus/login/Spinner.h"
 #include "menus/login/StartPanel.h"
 #include "menus/login/VersionPanel.h"
+#include "menus/mainmenu/MainMenuMatchItem.h"
+#include "menus/mainmenu/MainMenuTabPanel.h"
+#include "menus/mainmenu/MainMenuTabState.h"
+#include "menus/navbar/NavBarButton.h"
+#include "menus/navbar/NavBarPanel.h"
 
 namespace morvale
 {
@@ -26,6 +35,11 @@ void RegisterMenusClasses()
     Register<VersionPanel, UIPanel>("VersionPanel");
     Register<BugReportPanel, UIPanel>("BugReportPanel");
     Register<Spinner, Component>("Spinner");
+    Register<MainMenuTabState, AbstractState>("MainMenuTabState");
+    Register<MainMenuTabPanel, UIPanel>("MainMenuTabPanel");
+    Register<MainMenuMatchItem, Component>("MainMenuMatchItem");
+    Register<NavBarPanel, UIPanel>("NavBarPanel");
+    Register<NavBarButton, Component>("NavBarButton");
 }
 
 } // namespace morvale

@@ -232,7 +232,7 @@ TEST_F(LoginTest, EnteringAgainAfterAnAccountResetKeepsOneOfEachHandler)
     EXPECT_EQ(Handlers(), 2u);
     EXPECT_EQ(services.OnServerAuthSuccessAction.Count(), 1u);
     services.OnServerAuthSuccessAction.Raise(EServerType::Home);
-    EXPECT_EQ(CurrentState(), nullptr);
+    EXPECT_EQ(dynamic_cast<LoginState*>(CurrentState()), nullptr);
     EXPECT_EQ(Handlers(), 0u);
 }
 
