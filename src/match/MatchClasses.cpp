@@ -7,6 +7,9 @@
 #include "match/ghost/Ghost.h"
 #include "match/hud/HudClasses.h"
 #include "match/input/InputClasses.h"
+#include "match/lobby/LobbyClasses.h"
+#include "match/mode/ModeClasses.h"
+#include "match/results/ResultsClasses.h"
 
 namespace morvale
 {
@@ -32,6 +35,9 @@ void RegisterMatchClasses()
     RegisterInputClasses();
     RegisterGhostClasses();
     RegisterHudClasses();
+    RegisterModeClasses();
+    RegisterLobbyClasses();
+    RegisterResultsClasses();
 }
 
 } // namespace morvale
