@@ -19,6 +19,15 @@ namespace morvale
 namespace
 {
 
+/// A manager of the registry; one not made yet fails the message.
+template <class T>
+T& Need(const std::unique_ptr<T>& a_manager, const char* a_name)
+{
+    if (!a_manager)
+        throw std::runtime_error(std::string("No ") + a_name);
+    return *a_manager;
+}
+
 constexpr const char* END_GAME_PANEL = "EndGamePanel";
 
 GameMode& RequireMatchMode(const char* a_message)
@@ -31,7 +40,7 @@ GameMode& RequireMatchMode(const char* a_message)
 
 EndGamePanel* LoadedResults()
 {
-    UIManager& ui = *Core::Instance().uiManager;
+    UIManager& ui = Need(Core::Instance().uiManager, "panel manager");
     return ui.IsLoaded(END_GAME_PANEL) ? ui.GetPanel<EndGamePanel>(END_GAME_PANEL) : nullptr;
 }
 
@@ -45,18 +54,18 @@ void PacketManager::stc_MatchStateUpdate_Action(const stc_MatchStateUpdate& a_me
 void PacketManager::stc_UpdateConnectedPlayers_Action(const stc_UpdateConnectedPlayers& a_message, _ENetPeer*)
 {
     Core& core = Core::Instance();
-    TeamManager& teams = *core.teamManager;
+    TeamManager& teams = Need(core.teamManager, "team register");
     for (const stc_UpdateConnectedPlayers::PlayerGuid& gone : a_message.disconnectedPlayers)
         teams.RemovePlayerByGuid(gone.guid);
     for (const stc_UpdateConnectedPlayers::PlayerData& player : a_message.connectedPlayers)
         teams.AddPlayer(std::make_shared<PlayerInfo>(player));
-    core.eventManager->FireEvent("UpdateConnectedPlayers");
+    Need(core.eventManager, "event manager").FireEvent("UpdateConnectedPlayers");
 }
 
 void PacketManager::stc_OptionUpdate_Action(const stc_OptionUpdate& a_message, _ENetPeer*)
 {
     EventArgs args(static_cast<int32_t>(a_message.options));
-    Core::Instance().eventManager->FireEvent("OnPlayerOptionReceive", &args);
+    Need(Core::Instance().eventManager, "event manager").FireEvent("OnPlayerOptionReceive", &args);
 }
 
 void PacketManager::stc_MatchSummary_Action(const stc_MatchSummary& a_message, _ENetPeer*)

@@ -26,13 +26,22 @@ namespace morvale
 namespace
 {
 
+/// A manager of the registry; one not made yet fails the message.
+template <class T>
+T& Need(const std::unique_ptr<T>& a_manager, const char* a_name)
+{
+    if (!a_manager)
+        throw std::runtime_error(std::string("No ") + a_name);
+    return *a_manager;
+}
+
 constexpr uint8_t DEFAULT_CAMERA_AREA = 0;
 
 /// The loaded panel of that name; a panel that is not there fails the message at the step that needs it.
 template <class T>
 T& RequirePanel(const std::string& a_name)
 {
-    UIManager& ui = *Core::Instance().uiManager;
+    UIManager& ui = Need(Core::Instance().uiManager, "panel manager");
     T* panel = ui.IsLoaded(a_name) ? ui.GetPanel<T>(a_name) : nullptr;
     if (!panel)
         throw std::runtime_error("No panel " + a_name + " is loaded");
@@ -88,8 +97,8 @@ void SetUpCameraAreas(CameraManager& a_camera, const std::vector<stc_MatchData::
 void PacketManager::stc_MatchData_Action(const stc_MatchData& a_message, _ENetPeer*)
 {
     Core& core = Core::Instance();
-    core.networkManager->SetTickDuration(a_message.tickDuration);
-    core.eventManager->FireEvent("UpdateHandsPacketReceived");
+    Need(core.networkManager, "network manager").SetTickDuration(a_message.tickDuration);
+    Need(core.eventManager, "event manager").FireEvent("UpdateHandsPacketReceived");
     RequirePanel<GameLobbyPanel>("GameLobbyPanel").SetMapName(a_message.mapLabel);
 
     GameMode* mode = GameMode::Current();
@@ -100,7 +109,7 @@ void PacketManager::stc_MatchData_Action(const stc_MatchData& a_message, _ENetPe
 
     const std::string guid = a_message.GuidText();
     Logger::Log("Match guid:\n" + guid, "General", "008000ff");
-    core.playerManager->matchGuid = guid;
+    Need(core.playerManager, "player manager").matchGuid = guid;
     RequirePanel<VersionPanel>("VersionPanel").SetMatchGuid(guid);
     // Another match's guid: the mode is leaving the match, and this one is not set up.
     if (!mode->SetMatchGuid(guid))

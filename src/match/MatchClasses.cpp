@@ -7,9 +7,6 @@
 #include "match/ghost/Ghost.h"
 #include "match/hud/HudClasses.h"
 #include "match/input/InputClasses.h"
-#include "match/lobby/LobbyClasses.h"
-#include "match/mode/ModeClasses.h"
-#include "match/results/ResultsClasses.h"
 
 namespace morvale
 {
@@ -35,9 +32,6 @@ void RegisterMatchClasses()
     RegisterInputClasses();
     RegisterGhostClasses();
     RegisterHudClasses();
-    RegisterModeClasses();
-    RegisterLobbyClasses();
-    RegisterResultsClasses();
 }
 
 } // namespace morvale
