@@ -17,6 +17,9 @@
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UIClasses.h"
+#include "match/lobby/LobbyClasses.h"
+#include "match/mode/ModeClasses.h"
+#include "match/results/ResultsClasses.h"
 
 namespace
 {
@@ -58,6 +61,10 @@ void RegisterContentClasses()
     morvale::RegisterCoreClasses();
     morvale::RegisterMatchClasses();
     morvale::RegisterWorldClasses();
+    // The match's screens derive from the core's modes, states and panels.
+    morvale::RegisterModeClasses();
+    morvale::RegisterLobbyClasses();
+    morvale::RegisterResultsClasses();
     morvale::RegisterMenusClasses();
     morvale::RegisterDebugClasses();
 }

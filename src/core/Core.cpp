@@ -17,6 +17,7 @@
 #include "core/ui/UIManager.h"
 #include "core/util/DeviceUtils.h"
 #include "core/util/TempStorage.h"
+#include "debug/DebugManager.h"
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/services/Http.h"
@@ -63,6 +64,7 @@ void Core::Reset()
     terrainManager = nullptr;
     tempStorage.reset();
     eventManager.reset();
+    debugManager.reset();
     uiManager.reset();
     serverManager.reset();
     apiManager.reset();
@@ -218,6 +220,9 @@ engine::Routine Core::EnterRoutine()
         case 3:
             eventManager = std::make_unique<EventManager>();
             break;
+        case 4:
+            debugManager = std::make_unique<DebugManager>();
+            break;
         case 5:
             inputManager = root.GetObject().Get<InputManager>();
             break;
@@ -288,6 +293,9 @@ engine::Routine Core::EnterRoutine()
         case 27:
             networkManager->Enter();
             break;
+        case 28:
+            debugManager->Enter();
+            break;
         case 29:
             playerManager->Enter();
             break;
@@ -318,6 +326,7 @@ void Core::Manage()
 {
     if (!m_started)
         return;
+    debugManager->Manage();
     playerManager->Manage();
     modeManager->Manage();
     if (networkManager)

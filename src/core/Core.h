@@ -24,6 +24,7 @@ class AssetRepository;
 class AudioManager;
 class CardManager;
 class CinematicManager;
+class DebugManager;
 class ColorManager;
 class EncryptionManager;
 class EntityColliderStore;
@@ -68,6 +69,7 @@ public:
     // Owned managers; null until their start-up step has run.
     std::unique_ptr<TempStorage> tempStorage;
     std::unique_ptr<EventManager> eventManager;
+    std::unique_ptr<DebugManager> debugManager;
     std::unique_ptr<UIManager> uiManager;
     std::unique_ptr<PlayerManager> playerManager;
     std::unique_ptr<ModeManager> modeManager;

@@ -42,6 +42,8 @@ public:
 
     /// Appends one visual id: the next index names this template.
     void AddVisualID(const std::string& a_templateName);
+    /// Forgets every visual id: each match numbers its templates afresh.
+    void ClearVisualIDs() { m_visualIdRepo.clear(); }
     /// The template name of a visual id, or the empty text with an error log.
     std::string GetEntityName(uint16_t a_visualId) const;
     /// Whether the id is in the list and its name has an entity template. Logs nothing.

@@ -4,6 +4,7 @@
 #include "protocol/records/enums/TransportEnums.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace morvale
@@ -11,6 +12,7 @@ namespace morvale
 
 struct EventArgs;
 class EntityManager;
+class GifData;
 class TerrainManager;
 
 /// The match's state on the game server; one byte on the wire.
@@ -55,8 +57,14 @@ public:
     EMatchState matchState = EMatchState::Waiting;
     bool isSpectator = false;
 
+    static constexpr const char* MODE_NAME = "GameMode";
+    static constexpr const char* START_MODE = "StartMode";
+    static constexpr const char* MAIN_MENU_STATE = "MainMenuTabState";
+
     /// The running match mode, or none outside a match.
     static GameMode* Current();
+    /// Back to the main menu of the start mode: how every way out of a match ends.
+    static void LeaveToMainMenu();
 
     void Enter() override;
     void Manage() override;
@@ -80,6 +88,7 @@ private:
     void OnUpdateHandsPacketReceived();
     void OnFinishSyncAction();
     void OnServerAuth(EServerType a_serverType);
+    void OnTutoGif(std::shared_ptr<GifData> a_gif);
 
     uint16_t m_gameTypeFlags = 0;
     std::string m_matchGuid;

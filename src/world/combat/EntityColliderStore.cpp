@@ -133,6 +133,12 @@ void EntityColliderStore::AddColliderData(const stc_MatchData::ColliderData& a_d
     m_cachedHitRadiusList.push_back(ComputeHitRadius(a_data));
 }
 
+void EntityColliderStore::ClearColliderData()
+{
+    m_colliderDatabase.clear();
+    m_cachedHitRadiusList.clear();
+}
+
 float EntityColliderStore::GetHitRadius(uint16_t a_colliderId) const
 {
     return a_colliderId < m_cachedHitRadiusList.size() ? m_cachedHitRadiusList[a_colliderId] : 0.0f;

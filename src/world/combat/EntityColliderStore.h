@@ -49,6 +49,9 @@ public:
     void OnDestroy() override;
     /// Appends a shape set; its collider id is its position among the sets, counted from 0.
     void AddColliderData(const stc_MatchData::ColliderData& a_data);
+    /// Forgets every shape set and its radius: each match numbers its collider ids afresh. Sets in use and the pools
+    /// stay.
+    void ClearColliderData();
     /// A set of enabled colliders for the shapes of a_colliderId, not yet placed under any entity; null (and an
     /// error in the log) for an id beyond the sets. Shapes of unknown layout are left out.
     EntityColliders* GetEntityColliders(uint16_t a_colliderId);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace morvale
+{
+
+/// Registers the match mode, its states and its quit menu.
+void RegisterModeClasses();
+
+} // namespace morvale
