@@ -8,6 +8,7 @@
 #include "core/modes/AbstractMode.h"
 #include "core/modes/ModeManager.h"
 #include "core/ui/UIManager.h"
+#include "core/util/TempStorage.h"
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/services/Http.h"
@@ -71,6 +72,10 @@ protected:
                 const NetworkManager* network = Core::Instance().networkManager.get();
                 return Core::Instance().started() && network && network->GetPeerStructAuth(EServerType::Home);
             }));
+        // The main menu's first questions are answered before the match begins, as a player's would be: an answer
+        // that arrived after the menu had gone would fail for want of its panel.
+        ASSERT_TRUE(RunUntil([] { return !Core::Instance().tempStorage->GetMatchmakingGametype().empty(); }));
+        Frames(10);
         ASSERT_TRUE(Core::Instance().modeManager->ChangeMode("GameMode"));
         ASSERT_TRUE(RunUntil([] { return StateName() == "StartGameState"; }));
         m_reportsAtEntry = Reports();
