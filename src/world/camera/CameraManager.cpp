@@ -468,6 +468,8 @@ void CameraManager::SetCurrentCameraArea(std::shared_ptr<CameraArea> a_area)
     allowCameraZoom = !area.zoomRestriction;
     zoomFitHeight = area.zoomFitHeight;
     SetZoomLevel(m_zoomLevel);
+    // At once: the next movement step clamps the position to the bounds, which must already be the new area's.
+    UpdateCameraBound();
 }
 
 void CameraManager::GoToDefaultCameraAreaCenter()

@@ -80,7 +80,9 @@ morvale::stc_MatchData::CameraArea CameraAreaOf(uint8_t a_team)
     area.position = {0, 0};
     area.width = static_cast<uint32_t>(2 * HALF_WIDTH);
     area.height = static_cast<uint32_t>(2 * HALF_HEIGHT);
-    area.zoomLevels = {7, 10, 13};
+    // Half heights of the view: a side's towers at the closest, most of the map at the farthest.
+    area.zoomLevels = {6, 10, 14};
+    area.zoomFitHeight = true;
     area.defaultZoomIndex = 1;
     area.defaultCameraCenter = {SideOf(a_team) * TOWER_X, 0};
     // There is one area: no neighbour on any side.
