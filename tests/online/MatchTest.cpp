@@ -23,6 +23,7 @@
 #include "match/mode/GameState.h"
 #include "net/NetworkManager.h"
 #include "world/camera/CameraManager.h"
+#include "world/entities/Entity.h"
 #include "world/entities/EntityManager.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,8 @@ protected:
         options.matchmakingAloneWait = std::chrono::milliseconds(300);
         options.game.lobbyMs = 300;
         options.game.startingMs = 300;
-        options.game.matchMs = 12000;
+        // Long enough for the player's moves, short enough for a test.
+        options.game.matchMs = 25000;
         fs::create_directories(options.stateDir);
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
@@ -166,6 +168,46 @@ protected:
         return count;
     }
 
+    /// The current state of the current mode, as a class.
+    template <class T>
+    static T* State()
+    {
+        const ModeManager* modes = Core::Instance().modeManager.get();
+        return modes ? dynamic_cast<T*>(modes->CurrentState()) : nullptr;
+    }
+
+    static HUDPanel& Hud() { return *Core::Instance().uiManager->GetPanel<HUDPanel>("HUDPanel"); }
+
+    static size_t OwnUnits()
+    {
+        size_t count = 0;
+        if (EntityManager* entities = EntityManager::Current())
+            for (const Entity* entity : entities->GetAllEntitiesWithId())
+                if (entity->Ownership == EOwnership::Player && entity->entityType == EEntityType::Unit)
+                    ++count;
+        return count;
+    }
+
+    /// From the main menu to the fight, by the quick match.
+    void PlayQuickMatch()
+    {
+        ASSERT_TRUE(RunUntil([] { return StateName() == "MainMenuTabState"; }));
+        ASSERT_TRUE(RunUntil([] { return !Core::Instance().tempStorage->GetMatchmakingGametype().empty(); }));
+        Tap(Find("MainMenuTabPanel", "Sheet/Pages/Matchmaking"));
+        Tap(Find("MainMenuTabPanel", "Sheet/Matchmaking/Search"));
+        ASSERT_TRUE(RunUntil([] { return StateName() == "StartGameState"; }));
+        EXPECT_TRUE(Core::Instance().uiManager->GetPanel("GameLobbyPanel")->isDisplay());
+        ASSERT_TRUE(RunUntil([] { return StateName() == "GameState"; }));
+        // The camera settles on the player's side.
+        Frames(30);
+    }
+
+    /// Waits until the player can pay a_cost points.
+    bool AwaitIncome(int a_cost)
+    {
+        return RunUntil([a_cost] { return Core::Instance().playerManager->remainingIncome() >= a_cost * 1000; });
+    }
+
     fs::path m_folder;
     std::unique_ptr<backend::Backend> m_backend;
     std::unique_ptr<Client> m_client;
@@ -174,22 +216,75 @@ protected:
 TEST_F(MatchTest, APlayerGoesFromTheMainMenuThroughAMatchToTheResultsAndIntoASecondMatch)
 {
     Boot();
-    ASSERT_TRUE(RunUntil([] { return StateName() == "MainMenuTabState"; }));
-    ASSERT_TRUE(RunUntil([] { return !Core::Instance().tempStorage->GetMatchmakingGametype().empty(); }));
-    Tap(Find("MainMenuTabPanel", "Sheet/Pages/Matchmaking"));
-    Tap(Find("MainMenuTabPanel", "Sheet/Matchmaking/Search"));
-    ASSERT_TRUE(RunUntil([] { return StateName() == "StartGameState"; }));
-    ASSERT_TRUE(RunUntil([] { return StateName() == "GameState"; }));
-    Frames(30);
-    CameraManager* camera = CameraManager::Instance();
-    ASSERT_TRUE(camera);
-    const engine::Vec3 at = camera->GetObject().GetTransform().WorldPosition();
-    std::cerr << "area " << (camera->CurrentCameraArea() != nullptr) << " precise " << camera->PrecisePosition().x
-              << " centre " << camera->CurrentCameraArea()->defaultCameraCenter.x << " bounds "
-              << camera->PrecisePosition().y << " zoom " << camera->CurrentZoomValue() << " allow "
-              << camera->AllowInput() << " main " << (engine::Camera::Main() == camera->mainCamera.Get()) << "\n";
-    std::cerr << "camera at " << at.x << " " << at.y << " " << at.z << " size "
-              << engine::Camera::Main()->orthographicSize << "\n";
+    PlayQuickMatch();
+    CameraManager& camera = *CameraManager::Instance();
+    ASSERT_LT(camera.PrecisePosition().x, -10) << "team 0 starts on the left";
+
+    // A card dragged onto the map: its units come out of the game server.
+    ASSERT_TRUE(AwaitIncome(2));
+    const engine::Vec2 farmer = Centre(Hud().GetCard(0)->GetObject());
+    const engine::Vec2 left = ScreenOf({camera.PrecisePosition().x + 4, camera.PrecisePosition().y + 2});
+    Drag(farmer, left);
+    ASSERT_TRUE(RunUntil([] { return OwnUnits() >= 3; })) << "three farmers";
+    const size_t farmers = OwnUnits();
+    EXPECT_EQ(Hud().GetCard(0)->draggableCard->CardState, EGameCardState::Default) << "back in its slot";
+
+    // A card tapped, then the map tapped.
+    ASSERT_TRUE(AwaitIncome(2));
+    Tap(Hud().GetCard(1)->GetObject());
+    EXPECT_EQ(GameCard::GetCardSelected(), Hud().GetCard(1));
+    Tap(ScreenOf({camera.PrecisePosition().x + 4, camera.PrecisePosition().y - 2}));
+    ASSERT_TRUE(RunUntil([farmers] { return OwnUnits() > farmers; })) << "the dogs";
+
+    // Panning moves the camera against the finger.
+    const float before = camera.PrecisePosition().x;
+    Drag({900, 400}, {500, 400});
+    Frames(20);
+    EXPECT_GT(camera.PrecisePosition().x, before + 1);
+
+    // A pinch of the fingers apart zooms in; the camera starts at its closest level, so first zoom out.
+    Touch(engine::EPointerPhase::Down, {500, 360}, 0);
+    Touch(engine::EPointerPhase::Down, {780, 360}, 1);
+    for (int i = 1; i <= 6; ++i)
+    {
+        m_client->GetEngine().GetInput().Inject(
+            engine::PointerEvent{0, engine::EPointerPhase::Move, {500.0f + 20 * i, 360}});
+        Touch(engine::EPointerPhase::Move, {780.0f - 20 * i, 360}, 1);
+    }
+    Touch(engine::EPointerPhase::Up, {620, 360}, 1);
+    Touch(engine::EPointerPhase::Up, {640, 360}, 0);
+    EXPECT_EQ(camera.ZoomLevel(), 1) << "fingers together zoom out one level";
+
+    // The strategic map opens from its button and closes where the map is tapped.
+    Tap(Find("HUDPanel", "Hud/MapButton"));
+    ASSERT_TRUE(State<GameState>()->IsStratMapDisplayed());
+    Tap(engine::Vec2{900, 360});
+    EXPECT_FALSE(State<GameState>()->IsStratMapDisplayed());
+
+    // A ping: the emoji row, a drop on the map, and the server's ping back to the team.
+    Tap(Find("HUDPanel", "Hud/EmojiSwitch"));
+    ASSERT_TRUE(Hud().IsEmojiInterfaceDisplayed());
+    const size_t localBefore = EntityManager::Current()->IdLessCount();
+    Drag(Centre(Find("HUDPanel", "Hud/Emojis/Ping")), {640, 400});
+    EXPECT_FALSE(Hud().IsEmojiInterfaceDisplayed()) << "the hand comes back";
+    EXPECT_TRUE(RunUntil([localBefore] { return EntityManager::Current()->IdLessCount() > localBefore; }))
+        << "the ping's icon";
+
+    // Time runs out: the results, then back to the main menu.
+    ASSERT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }, std::chrono::seconds(60)));
+    EXPECT_TRUE(Core::Instance().uiManager->GetPanel("EndGamePanel")->isDisplay());
+    ASSERT_TRUE(RunUntil([] { return Find("EndGamePanel", "Buttons/Continue").ActiveInHierarchy(); }));
+    Tap(Find("EndGamePanel", "Buttons/Continue"));
+
+    // A second match.
+    PlayQuickMatch();
+    EXPECT_EQ(OwnUnits(), 0u) << "nothing of the first match is left";
+    ASSERT_TRUE(AwaitIncome(2));
+    // The match scene was made anew, its camera with it.
+    const engine::Vec3 view = CameraManager::Instance()->PrecisePosition();
+    Drag(Centre(Hud().GetCard(0)->GetObject()), ScreenOf({view.x + 4, view.y + 2}));
+    EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 3; }));
+    ASSERT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }, std::chrono::seconds(60)));
     EXPECT_EQ(CrashReports(), 0);
 }
 
