@@ -290,3 +290,47 @@ TEST_F(MatchTest, APlayerGoesFromTheMainMenuThroughAMatchToTheResultsAndIntoASec
 
 } // namespace
 } // namespace morvale
+
+namespace morvale
+{
+namespace
+{
+
+TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
+{
+    Boot();
+    PlayQuickMatch();
+    ASSERT_TRUE(AwaitIncome(2));
+    const engine::Vec3 view = CameraManager::Instance()->PrecisePosition();
+    Drag(Centre(Hud().GetCard(0)->GetObject()), ScreenOf({view.x + 4, view.y + 2}));
+    ASSERT_TRUE(RunUntil([] { return OwnUnits() >= 3; }));
+
+    // The game server's connection drops: the client connects and authenticates again, and the server sends the
+    // whole match again, which the client takes as the same match.
+    const NetworkManager& network = *Core::Instance().networkManager;
+    m_backend->DropGameConnections();
+    ASSERT_TRUE(RunUntil([&] { return !network.GetPeerStructAuth(EServerType::Game); }));
+    ASSERT_TRUE(RunUntil([&] { return network.GetPeerStructAuth(EServerType::Game); }));
+    Frames(30);
+    EXPECT_EQ(StateName(), "GameState");
+    EXPECT_GE(OwnUnits(), 3u);
+    ASSERT_TRUE(AwaitIncome(2));
+    Drag(Centre(Hud().GetCard(1)->GetObject()), ScreenOf({view.x + 4, view.y - 2}));
+    const size_t afterReconnection = OwnUnits();
+    EXPECT_TRUE(RunUntil([afterReconnection] { return OwnUnits() > afterReconnection; })) << "play goes on";
+
+    // A pause releases every entity; the resume asks for them again.
+    engine::Input& input = m_client->GetEngine().GetInput();
+    input.Inject(engine::AppEvent{engine::EAppEvent::Pause});
+    Frames(2);
+    EXPECT_EQ(OwnUnits(), 0u);
+    input.Inject(engine::AppEvent{engine::EAppEvent::Resume});
+    EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 3; })) << "the units are back";
+    EXPECT_EQ(StateName(), "GameState");
+
+    ASSERT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }, std::chrono::seconds(60)));
+    EXPECT_EQ(CrashReports(), 0);
+}
+
+} // namespace
+} // namespace morvale

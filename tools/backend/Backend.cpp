@@ -94,6 +94,11 @@ std::string Backend::IssueSessionToken(const std::string& a_guid)
     return m_state->IssueSessionToken(a_guid);
 }
 
+void Backend::DropGameConnections()
+{
+    m_servers->game.dropEveryConnection = true;
+}
+
 int Backend::HomeAuthenticationCount() const
 {
     return m_servers->home.AuthenticationCount();

@@ -60,6 +60,8 @@ public:
     uint16_t HomePort() const { return m_homePort; }
     /// Authentication messages the home server received.
     int HomeAuthenticationCount() const;
+    /// Closes every connection of the game listener, as a lost network would; the clients may connect again.
+    void DropGameConnections();
     /// The game listener's UDP port on 127.0.0.1; joining a match will hand it to the client.
     uint16_t GamePort() const { return m_gamePort; }
     /// The accounts, tokens and sessions, for tests and for the servers' own use.

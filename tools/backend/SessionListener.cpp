@@ -186,6 +186,9 @@ void SessionListener::Run()
                 break;
             }
         }
+        if (dropEveryConnection.exchange(false))
+            for (const auto& [peer, connection] : m_connections)
+                enet_peer_disconnect(peer, 0);
         if (m_service != nullptr)
             m_service->Tick(ServerTimeMs());
     }

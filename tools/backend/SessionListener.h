@@ -66,6 +66,8 @@ public:
 
     /// For tests of the client's retry limits: every authentication is refused and its connection closed.
     std::atomic<bool> refuseEveryAuthentication{false};
+    /// For tests of the client's reconnection: every connection is closed on the listener's next turn.
+    std::atomic<bool> dropEveryConnection{false};
     /// Authentication messages received so far.
     int AuthenticationCount() const { return m_authentications.load(); }
 
