@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,24 +237,46 @@ TEST_F(MatchTest, APlayerGoesFromTheMainMenuThroughAMatchToTheResultsAndIntoASec
     Tap(ScreenOf({camera.PrecisePosition().x + 4, camera.PrecisePosition().y - 2}));
     ASSERT_TRUE(RunUntil([farmers] { return OwnUnits() > farmers; })) << "the dogs";
 
+    // A tap on a building opens the attack pop-up over it; its button sends the order and closes it. A moment
+    // passes first: two taps in quick succession are a double tap, which zooms.
+    Frames(20);
+    Entity* base = nullptr;
+    for (Entity* entity : EntityManager::Current()->GetAllEntitiesWithId())
+        if (entity->TeamId == Core::Instance().playerManager->teamId && entity->entityType == EEntityType::Building &&
+            std::abs(entity->GetTransform().WorldPosition().y) < 1)
+            base = entity;
+    ASSERT_TRUE(base);
+    const engine::Vec2 baseOnScreen = ScreenOf(engine::Vec2(base->GetTransform().WorldPosition()));
+    Tap(baseOnScreen);
+    engine::Object& popup = Find("HUDPanel", "Hud/AttackPopup");
+    ASSERT_TRUE(popup.ActiveInHierarchy());
+    EXPECT_EQ(State<GameState>()->ClickedEntity(), base);
+    EXPECT_LT(glm::length(Centre(popup) - baseOnScreen), 2.0f) << "the pop-up stands over the building";
+    Tap(Find("HUDPanel", "Hud/AttackPopup/Attack"));
+    EXPECT_FALSE(popup.ActiveInHierarchy());
+
     // Panning moves the camera against the finger.
     const float before = camera.PrecisePosition().x;
     Drag({900, 400}, {500, 400});
     Frames(20);
     EXPECT_GT(camera.PrecisePosition().x, before + 1);
 
-    // A pinch of the fingers apart zooms in; the camera starts at its closest level, so first zoom out.
-    Touch(engine::EPointerPhase::Down, {500, 360}, 0);
-    Touch(engine::EPointerPhase::Down, {780, 360}, 1);
-    for (int i = 1; i <= 6; ++i)
+    // The mouse wheel's pinch, fingers 1 and 2 closing in: one step out, from the closest level.
+    engine::Input& input = m_client->GetEngine().GetInput();
+    const engine::Vec2 centre{640, 360};
+    for (int step = 0; step <= 4; ++step)
     {
-        m_client->GetEngine().GetInput().Inject(
-            engine::PointerEvent{0, engine::EPointerPhase::Move, {500.0f + 20 * i, 360}});
-        Touch(engine::EPointerPhase::Move, {780.0f - 20 * i, 360}, 1);
+        const float gap = 200.0f - 30.0f * static_cast<float>(step);
+        const engine::EPointerPhase phase = step == 0 ? engine::EPointerPhase::Down : engine::EPointerPhase::Move;
+        input.Inject(engine::PointerEvent{1, phase, centre - engine::Vec2{gap, 0}, true});
+        input.Inject(engine::PointerEvent{2, phase, centre + engine::Vec2{gap, 0}, true});
+        Frames(1);
     }
-    Touch(engine::EPointerPhase::Up, {620, 360}, 1);
-    Touch(engine::EPointerPhase::Up, {640, 360}, 0);
+    input.Inject(engine::PointerEvent{1, engine::EPointerPhase::Up, centre - engine::Vec2{80, 0}, true});
+    input.Inject(engine::PointerEvent{2, engine::EPointerPhase::Up, centre + engine::Vec2{80, 0}, true});
+    Frames(1);
     EXPECT_EQ(camera.ZoomLevel(), 1) << "fingers together zoom out one level";
+    EXPECT_FALSE(State<GameState>()->IsStratMapDisplayed());
 
     // The strategic map opens from its button and closes where the map is tapped.
     Tap(Find("HUDPanel", "Hud/MapButton"));

@@ -15,7 +15,11 @@ int main(int a_argc, char** a_argv)
     app.add_option("--content-dir", contentDir, "The packed content (holding AssetBundles/)")->required();
     app.add_option("--state-dir", stateDir, "Where accounts and other data are kept")->required();
     app.add_option("--http-port", options.httpPort, "Port of the web API and content server (default: a free one)");
+    uint32_t matchSeconds = options.game.matchMs / 1000;
+    app.add_option("--match-seconds", matchSeconds, "How long a match lasts before the larger base wins")
+        ->check(CLI::Range(10u, 3600u));
     CLI11_PARSE(app, a_argc, a_argv);
+    options.game.matchMs = matchSeconds * 1000;
     options.contentDir = contentDir;
     options.stateDir = stateDir;
 

@@ -49,6 +49,21 @@ void RectTransform::SetPivot(Vec2 a_pivot)
     MarkDirty();
 }
 
+void RectTransform::MovePivotTo(Vec2 a_world)
+{
+    // Canvas units per pixel come from the parent's rectangle: the anchored position is in its units.
+    Vec2 pixelsPerUnit{1, 1};
+    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent()))
+    {
+        const Vec2 size = parent->Size();
+        const Vec2 pixels = parent->WorldBox().Size();
+        if (size.x > 0 && size.y > 0 && pixels.x > 0 && pixels.y > 0)
+            pixelsPerUnit = pixels / size;
+    }
+    const Vec2 pivot{WorldPosition()};
+    SetAnchoredPosition(m_anchoredPosition + (a_world - pivot) / pixelsPerUnit);
+}
+
 void RectTransform::SetAnchoredPosition(Vec2 a_position)
 {
     if (m_anchoredPosition == a_position)

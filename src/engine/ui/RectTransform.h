@@ -48,6 +48,9 @@ public:
     std::array<Vec2, 4> WorldCorners() const;
     /// The smallest upright box around the world corners.
     Box WorldBox() const;
+    /// Moves the rectangle so that its pivot stands on a world (screen pixel) point, through its anchored position:
+    /// a UI object's place is its anchored position, which the inherited SetWorldPosition does not change.
+    void MovePivotTo(Vec2 a_world);
     /// Whether a world point falls inside the rectangle.
     bool ContainsWorld(Vec2 a_point) const;
 

@@ -8,6 +8,7 @@
 #include "engine/physics/components/Collider2D.h"
 #include "engine/physics/components/Physics2D.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvents.h"
 #include "match/cards/GameCard.h"
 #include "match/hud/HUDPanel.h"
@@ -202,7 +203,8 @@ void GameState::SelectEntity(Entity& a_entity)
     engine::Object& popup = *hud->attackPopup;
     popup.SetActive(true);
     const engine::Vec2 screen = cameraMgr->mainCamera->WorldToScreen(a_entity.GetTransform().WorldPosition());
-    popup.GetTransform().SetWorldPosition(engine::Vec3{screen.x, screen.y, 0});
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&popup.GetTransform()))
+        rect->MovePivotTo(screen);
     m_clickedEntity = &a_entity;
     a_entity.OnReleaseAction.Add(this, &GameState::OnEntityClickedCancel);
 }
