@@ -22,7 +22,7 @@ protected:
     void BootToFactions()
     {
         Boot();
-        Tap(Find(Panel<MainMenuTabPanel>("MainMenuTabPanel"), "Factions"));
+        Tap(Find(Panel<MainMenuTabPanel>("MainMenuTabPanel"), "Sheet/Matches/Factions"));
         ASSERT_TRUE(
             RunUntil([] { return dynamic_cast<PokemapTabState*>(Core::Instance().modeManager->CurrentState()); }));
     }

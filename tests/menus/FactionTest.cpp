@@ -37,7 +37,7 @@ protected:
     /// From the main menu, by its button.
     void OpenFactions()
     {
-        Tap(Find(Panel<MainMenuTabPanel>("MainMenuTabPanel"), "Factions"));
+        Tap(Find(Panel<MainMenuTabPanel>("MainMenuTabPanel"), "Sheet/Matches/Factions"));
         ASSERT_TRUE(RunUntil([] { return Factions() != nullptr; }));
     }
 
@@ -255,7 +255,7 @@ TEST_F(FactionJoinTest, AListedMatchJoinedFromItsLineTakesThePlayerIntoTheMatchM
     m_client = std::make_unique<Client>(line, Client::Options{true, true});
     ASSERT_TRUE(RunUntil([] { return StateName() == "MainMenuTabState"; }));
     UIManager& ui = *Core::Instance().uiManager;
-    Tap(*ui.GetPanel("MainMenuTabPanel")->GetObject().Find("Factions"));
+    Tap(*ui.GetPanel("MainMenuTabPanel")->GetObject().Find("Sheet/Matches/Factions"));
     ASSERT_TRUE(RunUntil([] { return StateName() == "PokemapTabState"; }));
 
     PokemapPanel& panel = *ui.GetPanel<PokemapPanel>("PokemapPanel");
