@@ -87,7 +87,8 @@ TEST_F(ChatTest, ATypedMessageShowsUnderTheNicknameAtTheBottomAndTheTwentySixthR
     BootToFactions();
     OpenChat();
     const engine::Object& column = *chat().chanContainerTrsf;
-    const std::string nickname = Core::Instance().playerManager->playerName();
+    const std::string nickname = "Calamity Jane";
+    Core::Instance().playerManager->playerName(nickname);
 
     Tap(Find(chat(), "Box/Channel/Send"));
     EXPECT_TRUE(Shown<ChanLine>(column).empty()) << "an empty text is not shown";
