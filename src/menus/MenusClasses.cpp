@@ -12,6 +12,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "menus/chat/QGLines.h"
+#include "menus/chat/QGPanel.h"
+#include "menus/faction/FactionLink.h"
+#include "menus/faction/PokemapPanel.h"
+#include "menus/faction/PokemapTabState.h"
 #include "menus/login/BugReportPanel.h"
 #include "menus/login/LoginState.h"
 #include "menus/login/Spinner.h"
@@ -40,6 +45,14 @@ void RegisterMenusClasses()
     Register<MainMenuMatchItem, Component>("MainMenuMatchItem");
     Register<NavBarPanel, UIPanel>("NavBarPanel");
     Register<NavBarButton, Component>("NavBarButton");
+    Register<PokemapTabState, AbstractState>("PokemapTabState");
+    Register<PokemapPanel, UIPanel>("PokemapPanel");
+    Register<FactionLink, Component>("FactionLink");
+    Register<QGPanel, UIPanel>("QGPanel");
+    Register<ChanLine, Component>("ChanLine");
+    Register<QGButtonLine, Component>("QGButtonLine");
+    Register<QGButton, Component>("QGButton");
+    Register<QGInfoLine, Component>("QGInfoLine");
 }
 
 } // namespace morvale
