@@ -22,6 +22,8 @@
 #include "menus/mainmenu/MainMenuTabState.h"
 #include "menus/navbar/NavBarButton.h"
 #include "menus/navbar/NavBarPanel.h"
+#include "menus/news/CoreWebView.h"
+#include "menus/news/NewsPopupPanel.h"
 
 namespace morvale
 {
@@ -40,6 +42,9 @@ void RegisterMenusClasses()
     Register<MainMenuMatchItem, Component>("MainMenuMatchItem");
     Register<NavBarPanel, UIPanel>("NavBarPanel");
     Register<NavBarButton, Component>("NavBarButton");
+    Register<NewsPopupPanel, UIPanel>("NewsPopupPanel");
+    Register<NewsButton, Component>("NewsButton");
+    Register<CoreWebView, Component>("CoreWebView");
 }
 
 } // namespace morvale
