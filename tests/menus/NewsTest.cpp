@@ -1,8 +1,8 @@
-// The news pop-up of the booted client: opened from the nav bar, its page copied from the game's read-only data into
+// The news pop-up of the booted client: opened from the main menu, its page copied from the game's read-only data into
 // the writable folder and shown in the web view.
 #include "MainMenuFixture.h"
 #include "engine/web/WebView.h"
-#include "menus/navbar/NavBarPanel.h"
+#include "menus/mainmenu/MainMenuTabPanel.h"
 #include "menus/news/CoreWebView.h"
 #include "menus/news/NewsPopupPanel.h"
 
@@ -30,7 +30,7 @@ protected:
 
     void OpenNews()
     {
-        Tap(Find(Panel<NavBarPanel>("NavBarPanel"), "News"));
+        Tap(Find(Panel<MainMenuTabPanel>("MainMenuTabPanel"), "News"));
         ASSERT_TRUE(news().isDisplay());
         ASSERT_TRUE(RunUntil([this] { return host().Started(); }, std::chrono::seconds(5)));
         Run(0.1);
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(NewsTest, TheNavBarOpensTheShippedNewsCopiedIntoTheWritableFolderAndClosesThem)
+TEST_F(NewsTest, TheMainMenuOpensTheShippedNewsCopiedIntoTheWritableFolderAndClosesThem)
 {
     Boot();
     EXPECT_EQ(host().View(), nullptr) << "the view is made on the first display";

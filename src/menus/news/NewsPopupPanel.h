@@ -23,7 +23,7 @@ public:
     static void Describe(engine::Class<NewsPopupPanel>& a_class);
 };
 
-/// Opens the news pop-up. Put on a button of another panel (the nav bar), whose bindings reach only its own tree.
+/// Opens the news pop-up. Put on a button of another panel (the main menu), whose bindings reach only its own tree.
 class NewsButton : public engine::Component
 {
 public:
