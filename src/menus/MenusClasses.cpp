@@ -27,6 +27,8 @@
 #include "menus/mainmenu/MainMenuTabState.h"
 #include "menus/navbar/NavBarButton.h"
 #include "menus/navbar/NavBarPanel.h"
+#include "menus/news/CoreWebView.h"
+#include "menus/news/NewsPopupPanel.h"
 
 namespace morvale
 {
@@ -53,6 +55,9 @@ void RegisterMenusClasses()
     Register<QGButtonLine, Component>("QGButtonLine");
     Register<QGButton, Component>("QGButton");
     Register<QGInfoLine, Component>("QGInfoLine");
+    Register<NewsPopupPanel, UIPanel>("NewsPopupPanel");
+    Register<NewsButton, Component>("NewsButton");
+    Register<CoreWebView, Component>("CoreWebView");
 }
 
 } // namespace morvale
