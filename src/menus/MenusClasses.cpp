@@ -22,6 +22,12 @@
 #include "menus/mainmenu/MainMenuTabState.h"
 #include "menus/navbar/NavBarButton.h"
 #include "menus/navbar/NavBarPanel.h"
+#include "menus/options/OptionsPanel.h"
+#include "menus/options/PanelSwitch.h"
+#include "menus/profile/AccountPopupPanel.h"
+#include "menus/profile/AvatarItems.h"
+#include "menus/profile/PlayerEditPopupPanel.h"
+#include "menus/shop/ShopTabState.h"
 
 namespace morvale
 {
@@ -40,6 +46,14 @@ void RegisterMenusClasses()
     Register<MainMenuMatchItem, Component>("MainMenuMatchItem");
     Register<NavBarPanel, UIPanel>("NavBarPanel");
     Register<NavBarButton, Component>("NavBarButton");
+    Register<PlayerEditPopupPanel, UIPanel>("PlayerEditPopupPanel");
+    Register<AccountPopupPanel, UIPanel>("AccountPopupPanel");
+    Register<AvatarPortraitItem, Component>("AvatarPortraitItem");
+    Register<AvatarFrameItem, Component>("AvatarFrameItem");
+    Register<OptionsPanel, UIPanel>("OptionsPanel");
+    Register<PanelSwitch, Component>("PanelSwitch");
+    Register<ShopTabState, AbstractState>("ShopTabState");
+    Register<ShopTabPanel, UIPanel>("ShopTabPanel");
 }
 
 } // namespace morvale
