@@ -29,6 +29,12 @@
 #include "menus/navbar/NavBarPanel.h"
 #include "menus/news/CoreWebView.h"
 #include "menus/news/NewsPopupPanel.h"
+#include "menus/options/OptionsPanel.h"
+#include "menus/options/PanelSwitch.h"
+#include "menus/profile/AccountPopupPanel.h"
+#include "menus/profile/AvatarItems.h"
+#include "menus/profile/PlayerEditPopupPanel.h"
+#include "menus/shop/ShopTabState.h"
 
 namespace morvale
 {
@@ -58,6 +64,14 @@ void RegisterMenusClasses()
     Register<NewsPopupPanel, UIPanel>("NewsPopupPanel");
     Register<NewsButton, Component>("NewsButton");
     Register<CoreWebView, Component>("CoreWebView");
+    Register<PlayerEditPopupPanel, UIPanel>("PlayerEditPopupPanel");
+    Register<AccountPopupPanel, UIPanel>("AccountPopupPanel");
+    Register<AvatarPortraitItem, Component>("AvatarPortraitItem");
+    Register<AvatarFrameItem, Component>("AvatarFrameItem");
+    Register<OptionsPanel, UIPanel>("OptionsPanel");
+    Register<PanelSwitch, Component>("PanelSwitch");
+    Register<ShopTabState, AbstractState>("ShopTabState");
+    Register<ShopTabPanel, UIPanel>("ShopTabPanel");
 }
 
 } // namespace morvale
