@@ -338,11 +338,12 @@ TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
     ASSERT_TRUE(RunUntil([&] { return network.GetPeerStructAuth(EServerType::Game); }));
     Frames(30);
     EXPECT_EQ(StateName(), "GameState");
-    EXPECT_GE(OwnUnits(), 3u);
+    // The farmers fight meanwhile, so some may have fallen.
+    EXPECT_GE(OwnUnits(), 1u);
     ASSERT_TRUE(AwaitIncome(2));
     Drag(Centre(Hud().GetCard(1)->GetObject()), ScreenOf({view.x + 4, view.y - 2}));
-    const size_t afterReconnection = OwnUnits();
-    EXPECT_TRUE(RunUntil([afterReconnection] { return OwnUnits() > afterReconnection; })) << "play goes on";
+    EXPECT_TRUE(RunUntil([] { return Hud().GetCard(1)->IsInCooldownState(); }))
+        << "play goes on: the server accepted the dogs and the card cools down";
 
     // A pause releases every entity; the resume asks for them again.
     engine::Input& input = m_client->GetEngine().GetInput();
@@ -350,11 +351,13 @@ TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
     Frames(2);
     EXPECT_EQ(OwnUnits(), 0u);
     input.Inject(engine::AppEvent{engine::EAppEvent::Resume});
-    EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 3; })) << "the units are back";
+    EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "the units are back";
     EXPECT_EQ(StateName(), "GameState");
 
     m_backend->EndFights();
-    ASSERT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }));
+    ASSERT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }))
+        << "game server authenticated: " << network.GetPeerStructAuth(EServerType::Game) << ", match state "
+        << static_cast<int>(GameMode::Current()->matchState);
     EXPECT_EQ(CrashReports(), 0);
 }
 
