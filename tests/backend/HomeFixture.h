@@ -17,6 +17,7 @@ namespace backend::test
 /// A player signed in on the home listener, its first messages read.
 struct HomePlayer
 {
+    BackendState::Credentials account;
     std::string guid;
     std::string jwt;
     std::unique_ptr<ParsedToken> token;
@@ -32,14 +33,21 @@ protected:
     /// How long to wait for a message that should not come.
     static constexpr std::chrono::milliseconds SILENCE{300};
 
+    /// A new account, named when a_nickname is not empty.
     HomePlayer SignIn(const std::string& a_nickname = "")
     {
-        HomePlayer player;
         const auto account = CreateAccount();
-        player.guid = account.guid;
-        player.jwt = LogIn(account);
         if (!a_nickname.empty())
-            client->Put("/v1/user/nickname", BearerOf(player.jwt), "nickname=" + a_nickname, FORM);
+            client->Put("/v1/user/nickname", BearerOf(LogIn(account)), "nickname=" + a_nickname, FORM);
+        return SignIn(account);
+    }
+
+    HomePlayer SignIn(const BackendState::Credentials& a_account)
+    {
+        HomePlayer player;
+        player.account = a_account;
+        player.guid = a_account.guid;
+        player.jwt = LogIn(a_account);
         player.token = std::make_unique<ParsedToken>(FetchServerToken(player.jwt));
         player.home = std::make_unique<SessionClient>(server->HomePort(), *player.token);
         EXPECT_TRUE(player.home->WaitConnected());

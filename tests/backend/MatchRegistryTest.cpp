@@ -86,6 +86,10 @@ TEST(HandOfTest, AnAccountHasTheDefaultHandUntilAnOwnedOneIsStored)
     const BackendState::Hands hands = state.HandsOf("someone");
     EXPECT_EQ(hands.activeIndex, 2);
     EXPECT_EQ(hands.hands, (std::vector<std::vector<HandSlot>>{hand, starting, gap}));
+
+    const BackendState restarted(folder.path, {std::chrono::hours(1), std::chrono::hours(1)});
+    EXPECT_EQ(restarted.HandsOf("someone").hands, hands.hands);
+    EXPECT_EQ(restarted.HandsOf("someone").activeIndex, 2);
 }
 
 TEST(CatalogueTest, EveryHandCardIsOwnedAtStartAndTheLockedOnesAreNot)

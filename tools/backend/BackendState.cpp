@@ -184,7 +184,9 @@ void BackendState::LoadHands()
         return;
     try
     {
-        for (const nlohmann::json& entry : nlohmann::json::parse(*text).at("accounts"))
+        // Named: a range over a member of a temporary would outlive the temporary.
+        const nlohmann::json document = nlohmann::json::parse(*text);
+        for (const nlohmann::json& entry : document.at("accounts"))
         {
             Hands hands{entry.at("active"), {}};
             for (const nlohmann::json& hand : entry.at("hands"))

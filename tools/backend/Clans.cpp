@@ -149,8 +149,8 @@ std::vector<ClanRecord> StartingClans()
     return {
         SeededClan("dust-devils", "Dust Devils", "Europe", 1, false,
                    {{"Mad Maggie", 10}, {"Slim", 11}, {"Tumbleweed", 13}}),
-        SeededClan("les-hors-la-loi", "Les Hors-la-loi de l'Étang", "Europe", 1, false,
-                   {{"Éloïse", 8}, {"Gaspard", 6}, {"Noé", 9}, {"Zoë", 4}}),
+        SeededClan("les-hors-la-loi", "Les Hors-la-loi de l'Etang", "Europe", 1, false,
+                   {{"Eloise", 8}, {"Gaspard", 6}, {"Noe", 9}, {"Zoe", 4}}),
         SeededClan("iron-horses", "Iron Horses", "North America", 5, false, {{"Big Iron", 21}, {"Cinder", 17}}),
         SeededClan("silver-spurs", "Silver Spurs", "South America", 1, true, {{"Rosa", 14}, {"Diego", 12}}),
         SeededClan("full-house", "Full House", "Asia", 1, false, crowd),
@@ -170,7 +170,9 @@ ClanStore::ClanStore(std::filesystem::path a_file) : m_file(std::move(a_file))
     }
     try
     {
-        for (const nlohmann::json& entry : nlohmann::json::parse(*text).at("clans"))
+        // Named: a range over a member of a temporary would outlive the temporary.
+        const nlohmann::json document = nlohmann::json::parse(*text);
+        for (const nlohmann::json& entry : document.at("clans"))
             m_clans.push_back(FromJson(entry));
     }
     catch (const nlohmann::json::exception& failure)
