@@ -25,9 +25,21 @@ constexpr const char* HANDS_FILE = "hands.json";
 
 } // namespace
 
+namespace
+{
+
+// Made before the stores that write into it: the clans are written at once in a new folder.
+const std::filesystem::path& MadeFolder(const std::filesystem::path& a_folder)
+{
+    std::filesystem::create_directories(a_folder);
+    return a_folder;
+}
+
+} // namespace
+
 BackendState::BackendState(const std::filesystem::path& a_stateDir, Lifetimes a_lifetimes)
-    : m_stateDir(a_stateDir), m_accounts(a_stateDir / "accounts.json"), m_loginTokens(a_lifetimes.loginToken),
-      m_serverTokens(a_lifetimes.serverToken), m_clans(a_stateDir / "clans.json")
+    : m_stateDir(MadeFolder(a_stateDir)), m_accounts(a_stateDir / "accounts.json"),
+      m_loginTokens(a_lifetimes.loginToken), m_serverTokens(a_lifetimes.serverToken), m_clans(a_stateDir / "clans.json")
 {
     LoadHands();
 }

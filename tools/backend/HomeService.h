@@ -19,12 +19,13 @@ class MatchRegistry;
 struct ClanMember;
 
 /// What the home listener's authenticated connections ask of the menus' server. On authentication it sends the
-/// player's data, card collection and hands, and the last two again with the matchmaking options. It answers the match
-/// types, the list of created matches, match creation and joining, the matchmaking options, and matchmaking: a queue
-/// per game type and option, where two players are put in one match and a player left alone for the alone wait plays
-/// the computer. Joining and matchmaking hand the client the game listener's address and a game session of the match.
-/// It answers the clan requests: creation, search, details, joining, leaving and exclusion, roles and settings; a
-/// change to a clan is told to every member who is connected. Runs on the home listener's thread only.
+/// player's data (with the player's clan), card collection and hands, and the last two again with the matchmaking
+/// options. It answers the match types, the list of created matches, match creation and joining, the matchmaking
+/// options, and matchmaking: a queue per game type and option, where two players are put in one match and a player left
+/// alone for the alone wait plays the computer. Joining and matchmaking hand the client the game listener's address and
+/// a game session of the match. It keeps each edited hand and the choice of the active hand. It answers the clan
+/// requests: creation, search, details, joining, leaving and exclusion, roles and settings; a change to a clan is told
+/// to every member who is connected. Runs on the home listener's thread only.
 class HomeService : public SessionService
 {
 public:
