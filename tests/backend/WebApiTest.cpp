@@ -208,7 +208,7 @@ TEST_F(BackendTest, NicknameWithFormCharactersSurvivesThePutBody)
     EXPECT_EQ(missing->status, 400);
 }
 
-TEST_F(BackendTest, NicknamesAndAvatarsThatAreNoneAreRefusedAndChangeNothing)
+TEST_F(BackendTest, OutsizedNicknamesAndAvatarNamesAreRefusedAndChangeNothing)
 {
     const auto account = CreateAccount();
     const std::string jwt = LogIn(account);
@@ -222,14 +222,13 @@ TEST_F(BackendTest, NicknamesAndAvatarsThatAreNoneAreRefusedAndChangeNothing)
         std::string body;
         int status;
     } rows[] = {
-        {"/v1/user/nickname", "nickname=", 400},
-        {"/v1/user/nickname", "nickname=%20%20%20", 400},
+        // No name at all is one; letters are counted, not bytes; markup is only text.
+        {"/v1/user/nickname", "nickname=", 204},
+        {"/v1/user/nickname", "nickname=" + accented24, 204},
+        {"/v1/user/nickname", "nickname=%3Cb%3EAnn%3C%2Fb%3E", 204},
         {"/v1/user/nickname", "nickname=" + std::string(25, 'e'), 400},
         {"/v1/user/avatar", "portrait=&frame=Gold", 400},
         {"/v1/user/avatar", "portrait=Fox&frame=" + std::string(65, 'F'), 400},
-        // Letters are counted, not bytes, and markup is only text.
-        {"/v1/user/nickname", "nickname=" + accented24, 204},
-        {"/v1/user/nickname", "nickname=%3Cb%3EAnn%3C%2Fb%3E", 204},
     };
     for (const auto& row : rows)
     {

@@ -38,10 +38,10 @@ size_t LetterCount(const std::string& a_text)
         std::count_if(a_text.begin(), a_text.end(), [](char a_byte) { return (a_byte & 0xC0) != 0x80; }));
 }
 
-/// A nickname has a letter that is not a space, and fits the menus.
+/// A nickname fits the menus; a player may also go without one.
 bool IsNickname(const std::string& a_text)
 {
-    return a_text.find_first_not_of(' ') != std::string::npos && LetterCount(a_text) <= MAX_NICKNAME_LETTERS;
+    return LetterCount(a_text) <= MAX_NICKNAME_LETTERS;
 }
 
 /// The name of an avatar asset: which ones exist is the content's business, but an empty or an outsized name is none.
@@ -205,7 +205,7 @@ void AddWebApi(httplib::Server& a_server, const WebApiSettings& a_settings, Back
                      if (!fields)
                          return;
                      if (!IsNickname((*fields)[0]))
-                         return Refuse(a_response, "A nickname has 1 to 24 letters, not only spaces");
+                         return Refuse(a_response, "A nickname has at most 24 letters");
                      state->UpdateAccount(*guid, [&](Account& a_account) { a_account.nickname = (*fields)[0]; });
                      a_response.status = 204;
                  });
