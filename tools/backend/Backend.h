@@ -19,8 +19,8 @@ class GameService;
 class MatchRegistry;
 
 /// Stand-in servers on loopback, for playing locally and for tests: the web API and the content server on one HTTP
-/// port, and the home and game listeners on UDP ports of their own. Only what the client needs is answered. Accounts
-/// are kept in the state folder across restarts; tokens and sessions live as long as the process.
+/// port, and the home and game listeners on UDP ports of their own. Only what the client needs is answered. Accounts,
+/// hands and clans are kept in the state folder across restarts; tokens and sessions live as long as the process.
 class Backend
 {
 public:
