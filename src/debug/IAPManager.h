@@ -46,6 +46,7 @@ public:
     /// Starts buying the product, once the store is set up; otherwise nothing.
     void PurchaseProduct(const std::string& a_productId);
 
+    const engine::Store& GetStore() const { return *m_store; }
     /// The receipt of the last purchase processed, empty before any.
     const std::string& LastReceipt() const { return m_lastReceipt; }
 
