@@ -35,12 +35,15 @@ protected:
 TEST_F(IAPManagerTest, DeclaresTheTestProductAndBuysItOnlyOnceSetUp)
 {
     IAPManager manager;
+    int failures = 0;
+    manager.OnPurchaseFailedAction = [&](const engine::Product&, engine::EPurchaseFailure) { ++failures; };
     EXPECT_EQ(manager.isInitialized, EState::pending);
     manager.PurchaseProduct(IAPManager::TEST_PRODUCT_ID);
     Frame();
     Frame();
     EXPECT_EQ(manager.isInitialized, EState::success);
     EXPECT_EQ(Local(manager).CompletedPurchases(), 0) << "asked while pending: nothing";
+    EXPECT_EQ(failures, 0) << "not even asked of the store";
     EXPECT_TRUE(manager.LastReceipt().empty());
 
     ASSERT_EQ(Local(manager).Products().size(), 1u);
