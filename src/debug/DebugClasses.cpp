@@ -6,6 +6,7 @@
 #include "debug/AnimatorTestState.h"
 #include "debug/ServerColliders.h"
 #include "debug/TestMode.h"
+#include "debug/TestPanel.h"
 #include "engine/scene/Class.h"
 
 namespace morvale
@@ -18,6 +19,7 @@ void RegisterDebugClasses()
     engine::Register<AnimatorTestState, AbstractState>("AnimatorTestState");
     engine::Register<AnimatorTestPanel, UIPanel>("AnimatorTestPanel");
     engine::Register<AdditionalMeshDataTest, engine::Component>("AdditionalMeshDataTest");
+    engine::Register<TestPanel, UIPanel>("TestPanel");
 }
 
 } // namespace morvale
