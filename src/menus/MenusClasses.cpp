@@ -12,6 +12,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "menus/clans/ClanInfoDisplayer.h"
+#include "menus/clans/ClanInfoPopupPanel.h"
+#include "menus/clans/ClanInfoSubTab.h"
+#include "menus/clans/ClanTabPanel.h"
+#include "menus/clans/ClanTabState.h"
+#include "menus/clans/EditClanSubTab.h"
+#include "menus/clans/ListClanSubTab.h"
+#include "menus/clans/PlayerInfoPopupPanel.h"
 #include "menus/login/BugReportPanel.h"
 #include "menus/login/LoginState.h"
 #include "menus/login/Spinner.h"
@@ -40,6 +48,16 @@ void RegisterMenusClasses()
     Register<MainMenuMatchItem, Component>("MainMenuMatchItem");
     Register<NavBarPanel, UIPanel>("NavBarPanel");
     Register<NavBarButton, Component>("NavBarButton");
+    Register<ClanTabState, AbstractState>("ClanTabState");
+    Register<ClanTabPanel, UIPanel>("ClanTabPanel");
+    Register<EditClanSubTab, Component>("EditClanSubTab");
+    Register<ListClanSubTab, Component>("ListClanSubTab");
+    Register<ClanItem, Component>("ClanItem");
+    Register<ClanInfoSubTab, Component>("ClanInfoSubTab");
+    Register<ClanInfoDisplayer, Component>("ClanInfoDisplayer");
+    Register<ClanMemberItem, Component>("ClanMemberItem");
+    Register<ClanInfoPopupPanel, UIPanel>("ClanInfoPopupPanel");
+    Register<PlayerInfoPopupPanel, UIPanel>("PlayerInfoPopupPanel");
 }
 
 } // namespace morvale
