@@ -87,6 +87,10 @@ TEST_F(ClanTabTest, APlayerWithoutAClanOpensOnTheSearchAndItsFirstQuery)
     EXPECT_EQ(filtered.minLevel, 12);
     EXPECT_EQ(filtered.minMemberCount, 3);
 
+    list().regionDropdown->Show();
+    Screenshot("clan-list-region");
+    list().regionDropdown->Hide();
+
     Tap(Find(tab(), "Tabs/YourClan"));
     EXPECT_EQ(tab().CurrentTab(), ClanTabPanel::ClanTab::EditClan);
     EXPECT_EQ(tab().tabGroup->CurrentTab(), tab().yourClanTab.Get());
@@ -94,7 +98,9 @@ TEST_F(ClanTabTest, APlayerWithoutAClanOpensOnTheSearchAndItsFirstQuery)
     EXPECT_TRUE(Find(tab(), "Sheet/EditClan/Rows/NameRow").ActiveSelf());
     EXPECT_FALSE(Find(tab(), "Sheet/EditClan/Save").ActiveSelf());
     EXPECT_FALSE(Find(tab(), "Sheet/EditClan/Back").ActiveSelf());
+    edit().regionDropdown->Show();
     Screenshot("clan-create-form");
+    edit().regionDropdown->Hide();
 }
 
 TEST_F(ClanTabTest, ANameOfFourCharactersCreatesTheClanAndTheAnswerTurnsToIt)

@@ -46,6 +46,7 @@ void PlayerInfoPopupPanel::Describe(engine::Class<PlayerInfoPopupPanel>& a_class
         .Field("excludeButton", &PlayerInfoPopupPanel::excludeButton)
         .Field("roleDropdown", &PlayerInfoPopupPanel::roleDropdown)
         .Field("roleDisplayer", &PlayerInfoPopupPanel::roleDisplayer)
+        .Field("roleText", &PlayerInfoPopupPanel::roleText)
         .Operation("ClosePopup", &PlayerInfoPopupPanel::ClosePopup)
         .Operation("OnExcludeClicked", &PlayerInfoPopupPanel::OnExcludeClicked)
         .Operation("OnRoleSelected", &PlayerInfoPopupPanel::OnRoleSelected);
@@ -75,6 +76,7 @@ void PlayerInfoPopupPanel::SetInfo(const Clan::Member& a_member, const std::shar
     SetLabel(nameText, a_member.name);
     SetLabel(levelText, std::to_string(a_member.level));
     SetLabel(tchotchoText, "- Tchotcho");
+    SetLabel(roleText, ClanInfoDisplayer::RoleName(a_member.role));
     m_managedGuid.clear();
     m_offeredRoles.clear();
     m_shownPosition = -1;

@@ -39,6 +39,8 @@ public:
     engine::Ref<engine::Object> excludeButton;
     engine::Ref<engine::Dropdown> roleDropdown;
     engine::Ref<engine::Object> roleDisplayer;
+    /// The member's role as text, on the role displayer.
+    engine::Ref<engine::Label> roleText;
 
     void OnDisplay() override;
     void SetloadingState(bool a_loading);
