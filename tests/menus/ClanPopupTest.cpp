@@ -1,6 +1,7 @@
 // The clan pop-up and the member pop-up of the booted client's clan tab, driven by touches and the clan answers.
 #include "ClanFixture.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/clans/ClanInfoDisplayer.h"
 #include "menus/clans/ClanInfoPopupPanel.h"
 #include "menus/clans/ClanInfoSubTab.h"
@@ -209,6 +210,34 @@ TEST_F(ClanPopupTest, AViewerWithoutAClanSeesMembersWithoutControlsAndNoJoinWhil
     Tap(Find(clanPopup(), "Box/Header/Close"));
     Tap(tab().listClanSubTab->Items().at(0)->GetObject());
     EXPECT_FALSE(clanPopup().joinClanButton->ActiveSelf());
+}
+
+TEST_F(ClanPopupTest, AtFourByThreeInFrenchThePopUpsStayOnScreenAndClearOfTheVersionNote)
+{
+    BootAt({1024, 768});
+    Language(ELanguage::French);
+    OpenClanTab();
+    OpenFromList("c1", "Les Hors-la-loi de l'Etang des Grandes Plaines du Sud");
+    Receive(Details("c1", std::string(80, 'M'),
+                    {Member("a", "<b>Ann</b> " + std::string(60, 'n'), EClanRole::Leader, 10),
+                     Member("b", "Bob", EClanRole::Recruit, 11)}));
+    clanPopup().clanInfoDisplayer->OnPlayerItemClicked("a");
+    Run(0.2);
+    Screenshot("clan-popups-1024-fr");
+
+    const auto box = [](const engine::Object& a_object)
+    { return dynamic_cast<const engine::RectTransform&>(a_object.GetTransform()).WorldBox(); };
+    const engine::Box screen{{0, 0}, {1024, 768}};
+    const engine::Box note = box(Find(Panel<UIPanel>("VersionPanel"), "Plate"));
+    for (const engine::Object* object : {&Find(tab(), "Sheet"), &Find(clanPopup(), "Box"), &Find(memberPopup(), "Box")})
+    {
+        SCOPED_TRACE(object->name);
+        const engine::Box placed = box(*object);
+        EXPECT_TRUE(screen.Contains(placed.min) && screen.Contains(placed.max));
+        EXPECT_FALSE(placed.Overlaps(note));
+    }
+    EXPECT_EQ(Text(memberPopup(), "Box/Header/Title"), "Membre du clan");
+    EXPECT_FALSE(memberPopup().nameText->richText) << "markup in a name shows as written";
 }
 
 } // namespace
