@@ -215,8 +215,10 @@ TEST_F(ClanPopupTest, AViewerWithoutAClanSeesMembersWithoutControlsAndNoJoinWhil
 TEST_F(ClanPopupTest, AtFourByThreeInFrenchThePopUpsStayOnScreenAndClearOfTheVersionNote)
 {
     BootAt({1024, 768});
-    Language(ELanguage::French);
     OpenClanTab();
+    EXPECT_EQ(tab().yourClanText->text, "Create clan");
+    Language(ELanguage::French);
+    EXPECT_EQ(tab().yourClanText->text, "Créer un clan") << "at once, on the shown tab";
     OpenFromList("c1", "Les Hors-la-loi de l'Etang des Grandes Plaines du Sud");
     Receive(Details("c1", std::string(80, 'M'),
                     {Member("a", "<b>Ann</b> " + std::string(60, 'n'), EClanRole::Leader, 10),

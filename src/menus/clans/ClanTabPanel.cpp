@@ -3,6 +3,7 @@
 #include "core/Core.h"
 #include "core/events/EventArgs.h"
 #include "core/events/EventManager.h"
+#include "core/loc/LocalizationManager.h"
 #include "core/widgets/Tab.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Label.h"
@@ -55,7 +56,8 @@ void ClanTabPanel::OnDisplay()
 {
     UIPanel::OnDisplay();
     const PlayerManager& player = Player();
-    SetLabel(yourClanText, player.hasClan && player.clan ? player.clan->name : CREATE_CLAN_TEXT);
+    m_showsCreateText = !(player.hasClan && player.clan);
+    ShowYourClanText();
     DisplayTab(player.hasClan && !m_isInClanList ? ClanTab::YourClan : ClanTab::ListClan);
 }
 
@@ -68,11 +70,13 @@ void ClanTabPanel::RegisterEvents()
     events.RegisterEvent(CLAN_UPDATED_EVENT, this, &ClanTabPanel::PlayerClanUpdated);
     events.RegisterEvent(JOINED_EVENT, this, &ClanTabPanel::OnClanJoined);
     events.RegisterEvent(QUIT_EVENT, this, &ClanTabPanel::OnClanQuit);
+    LocalizationManager::Instance().OnLanguageChange.Add(this, &ClanTabPanel::ShowYourClanText);
 }
 
 void ClanTabPanel::UnregisterEvents()
 {
     UIPanel::UnregisterEvents();
+    LocalizationManager::Instance().OnLanguageChange.Remove(this, &ClanTabPanel::ShowYourClanText);
     EventManager* events = Core::Instance().eventManager.get();
     if (!events)
         return;
@@ -81,6 +85,15 @@ void ClanTabPanel::UnregisterEvents()
     events->UnregisterEvent(CLAN_UPDATED_EVENT, this, &ClanTabPanel::PlayerClanUpdated);
     events->UnregisterEvent(JOINED_EVENT, this, &ClanTabPanel::OnClanJoined);
     events->UnregisterEvent(QUIT_EVENT, this, &ClanTabPanel::OnClanQuit);
+}
+
+void ClanTabPanel::ShowYourClanText()
+{
+    const PlayerManager& player = Player();
+    if (m_showsCreateText || !player.clan)
+        SetLabel(yourClanText, LocalizationManager::Instance().GetLoc(CREATE_CLAN_KEY));
+    else
+        SetLabel(yourClanText, player.clan->name);
 }
 
 void ClanTabPanel::DisplayTab(ClanTab a_tab)
@@ -153,7 +166,8 @@ void ClanTabPanel::PlayerClanUpdated()
         DisplayTab(ClanTab::ListClan);
         return;
     }
-    SetLabel(yourClanText, player.clan->name);
+    m_showsCreateText = false;
+    ShowYourClanText();
     if (ClanInfoSubTab* info = yourClanInfoSubTab.Get())
         info->UpdateClanInfo(player.clan);
 }
@@ -167,7 +181,8 @@ void ClanTabPanel::OnClanQuit()
 {
     if (m_currentTab != ClanTab::YourClan)
         return;
-    SetLabel(yourClanText, CREATE_CLAN_TEXT);
+    m_showsCreateText = true;
+    ShowYourClanText();
     DisplayTab(ClanTab::ListClan);
 }
 

@@ -33,7 +33,8 @@ public:
     };
 
     static constexpr const char* PANEL_NAME = "ClanTabPanel";
-    static constexpr const char* CREATE_CLAN_TEXT = "Create clan";
+    /// The own-clan tab button's text for a player without a clan, "Create clan" in English.
+    static constexpr const char* CREATE_CLAN_KEY = "Clan_CreateClan";
 
     engine::Ref<engine::Label> yourClanText;
     engine::Ref<TabGroup> tabGroup;
@@ -65,6 +66,11 @@ public:
 
 private:
     void DisplayTabByNumber(int a_tab) { DisplayTab(static_cast<ClanTab>(a_tab)); }
+    /// The clan's name, or the creation text in the current language.
+    void ShowYourClanText();
+
+    /// The tab button shows the creation text rather than a clan's name.
+    bool m_showsCreateText = false;
 
     bool m_isInClanList = false;
     ClanTab m_currentTab = ClanTab::None;
