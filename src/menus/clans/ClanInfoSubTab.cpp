@@ -55,7 +55,7 @@ void ClanInfoSubTab::UpdateClanInfo(const std::shared_ptr<Clan>& a_clan)
     SetActive(loadingObject, false);
     m_isInit = true;
 
-    const bool manages = static_cast<int32_t>(player.clanRole) >= static_cast<int32_t>(EClanRole::Lieutenant);
+    const bool manages = static_cast<int32_t>(player.clanRole) >= MANAGER_ROLE;
     SetActive(settingsClanButton, manages);
     if (engine::RectTransform* quit = quitClanButton.Get())
     {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine
@@ -23,6 +24,9 @@ public:
     /// The quit button's right offset beside the settings button, and alone.
     static constexpr float QUIT_OFFSET_WITH_SETTINGS = -90;
     static constexpr float QUIT_OFFSET_ALONE = -20;
+    /// The lowest role value that manages the clan's settings: lieutenants and leaders, and any role the server sends
+    /// in between.
+    static constexpr int32_t MANAGER_ROLE = 2;
 
     engine::Ref<ClanInfoDisplayer> clanInfoDisplayer;
     engine::Ref<engine::Object> loadingObject;
