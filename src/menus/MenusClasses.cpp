@@ -14,6 +14,14 @@
 #include "engine/ui/Toggle.h"
 #include "menus/chat/QGLines.h"
 #include "menus/chat/QGPanel.h"
+#include "menus/clans/ClanInfoDisplayer.h"
+#include "menus/clans/ClanInfoPopupPanel.h"
+#include "menus/clans/ClanInfoSubTab.h"
+#include "menus/clans/ClanTabPanel.h"
+#include "menus/clans/ClanTabState.h"
+#include "menus/clans/EditClanSubTab.h"
+#include "menus/clans/ListClanSubTab.h"
+#include "menus/clans/PlayerInfoPopupPanel.h"
 #include "menus/faction/FactionLink.h"
 #include "menus/faction/PokemapPanel.h"
 #include "menus/faction/PokemapTabState.h"
@@ -72,6 +80,16 @@ void RegisterMenusClasses()
     Register<PanelSwitch, Component>("PanelSwitch");
     Register<ShopTabState, AbstractState>("ShopTabState");
     Register<ShopTabPanel, UIPanel>("ShopTabPanel");
+    Register<ClanTabState, AbstractState>("ClanTabState");
+    Register<ClanTabPanel, UIPanel>("ClanTabPanel");
+    Register<EditClanSubTab, Component>("EditClanSubTab");
+    Register<ListClanSubTab, Component>("ListClanSubTab");
+    Register<ClanItem, Component>("ClanItem");
+    Register<ClanInfoSubTab, Component>("ClanInfoSubTab");
+    Register<ClanInfoDisplayer, Component>("ClanInfoDisplayer");
+    Register<ClanMemberItem, Component>("ClanMemberItem");
+    Register<ClanInfoPopupPanel, UIPanel>("ClanInfoPopupPanel");
+    Register<PlayerInfoPopupPanel, UIPanel>("PlayerInfoPopupPanel");
 }
 
 } // namespace morvale
