@@ -19,7 +19,7 @@ protected:
         cts_CreateClan create;
         create.creatorGuid = a_player.guid;
         create.name = a_name;
-        create.localization = "Europe";
+        create.localization = "EU";
         create.minLevel = 1;
         create.isPrivate = a_isPrivate;
         a_player.home->Send(create);
@@ -121,7 +121,7 @@ TEST_F(ClanServiceTest, AClanOnePlayerCreatesIsFoundByTheFiltersJoinedAndLeftByA
           "Prairie Dogs"}},
         {"part of the name in another case", [](cts_GetClans& a_s) { a_s.name = "DOG"; }, {"Prairie Dogs"}},
         {"region",
-         [](cts_GetClans& a_s) { a_s.localization = "Europe"; },
+         [](cts_GetClans& a_s) { a_s.localization = "EU"; },
          {"Les Hors-la-loi de l'Etang", "Dust Devils", "Prairie Dogs"}},
         {"minimum level at least", [](cts_GetClans& a_s) { a_s.minLevel = 5; }, {"Iron Horses"}},
         {"members at least",
@@ -132,11 +132,11 @@ TEST_F(ClanServiceTest, AClanOnePlayerCreatesIsFoundByTheFiltersJoinedAndLeftByA
          {"Full House", "Iron Horses", "Silver Spurs"}},
         {"full", [](cts_GetClans& a_s) { a_s.isFull = 1; }, {"Full House"}},
         {"private", [](cts_GetClans& a_s) { a_s.isPrivate = 1; }, {"Silver Spurs"}},
-        {"public in Europe named Dogs",
+        {"public in EU named Dogs",
          [](cts_GetClans& a_s)
          {
              a_s.isPrivate = 0;
-             a_s.localization = "Europe";
+             a_s.localization = "EU";
              a_s.name = "Dogs";
          },
          {"Prairie Dogs"}},
@@ -164,7 +164,7 @@ TEST_F(ClanServiceTest, AClanOnePlayerCreatesIsFoundByTheFiltersJoinedAndLeftByA
     EXPECT_EQ(found->clans[0].guid, clan);
     EXPECT_EQ(found->clans[0].memberCount, 1);
     EXPECT_EQ(found->clans[0].averageLevel, 1);
-    EXPECT_EQ(found->clans[0].localization, "Europe");
+    EXPECT_EQ(found->clans[0].localization, "EU");
     EXPECT_FALSE(found->clans[0].isPrivate);
 
     cts_JoinClan join;

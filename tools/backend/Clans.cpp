@@ -147,14 +147,14 @@ std::vector<ClanRecord> StartingClans()
     for (int index = 1; index <= static_cast<int>(ClanRecord::MAX_MEMBERS); ++index)
         crowd.push_back({"Rider " + std::to_string(index), static_cast<uint8_t>(5 + index % 20)});
     return {
-        SeededClan("dust-devils", "Dust Devils", "Europe", 1, false,
+        SeededClan("dust-devils", "Dust Devils", "EU", 1, false,
                    {{"Mad Maggie", 10}, {"Slim", 11}, {"Tumbleweed", 13}}),
-        SeededClan("les-hors-la-loi", "Les Hors-la-loi de l'Etang", "Europe", 1, false,
+        SeededClan("les-hors-la-loi", "Les Hors-la-loi de l'Etang", "EU", 1, false,
                    {{"Eloise", 8}, {"Gaspard", 6}, {"Noe", 9}, {"Zoe", 4}}),
-        SeededClan("iron-horses", "Iron Horses", "North America", 5, false, {{"Big Iron", 21}, {"Cinder", 17}}),
-        SeededClan("silver-spurs", "Silver Spurs", "South America", 1, true, {{"Rosa", 14}, {"Diego", 12}}),
-        SeededClan("full-house", "Full House", "Asia", 1, false, crowd),
-        SeededClan("long-name", "<b>The Very Long Named Gang of the Western Plains</b>", "Oceania", 1, false,
+        SeededClan("iron-horses", "Iron Horses", "NA", 5, false, {{"Big Iron", 21}, {"Cinder", 17}}),
+        SeededClan("silver-spurs", "Silver Spurs", "SA", 1, true, {{"Rosa", 14}, {"Diego", 12}}),
+        SeededClan("full-house", "Full House", "AS", 1, false, crowd),
+        SeededClan("long-name", "<b>The Very Long Named Gang of the Western Plains</b>", "OC", 1, false,
                    {{"<i>Kid</i>", 3}}),
     };
 }
