@@ -12,6 +12,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "menus/hands/CardInfoPopupPanel.h"
+#include "menus/hands/HandEditTabPanel.h"
+#include "menus/hands/HandEditTabState.h"
+#include "menus/hands/HandEditWidgets.h"
+#include "menus/hands/UICardHandEdit.h"
 #include "menus/login/BugReportPanel.h"
 #include "menus/login/LoginState.h"
 #include "menus/login/Spinner.h"
@@ -40,6 +45,14 @@ void RegisterMenusClasses()
     Register<MainMenuMatchItem, Component>("MainMenuMatchItem");
     Register<NavBarPanel, UIPanel>("NavBarPanel");
     Register<NavBarButton, Component>("NavBarButton");
+    Register<HandEditTabState, AbstractState>("HandEditTabState");
+    Register<HandEditTabPanel, UIPanel>("HandEditTabPanel");
+    Register<UICardHandEdit, GenericCard>("UICardHandEdit");
+    Register<CardFilterToggle, Component>("CardFilterToggle");
+    Register<HandSelectorButton, Component>("HandSelectorButton");
+    Register<CardInfoPopupPanel, UIPanel>("CardInfoPopupPanel");
+    Register<CardVariantScrollView, Component>("CardVariantScrollView");
+    Register<CardVariantContainer, GenericCard>("CardVariantContainer");
 }
 
 } // namespace morvale

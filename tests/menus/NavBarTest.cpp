@@ -41,7 +41,6 @@ TEST_F(NavBarTest, ThePlayTabEntersTheMainMenuAgainAndTheScreensToComeAreNotPres
     AwaitReceived<cts_QueryMatchmakingOptionList>(1);
     bar().ChangeSelectedTab(NavBarPanel::ETabState::None);
     MainMenuTabState* before = MainMenu();
-    Tap(Find(bar(), "Hands"));
     Tap(Find(bar(), "Clans"));
     Tap(Find(bar(), "Shop"));
     EXPECT_EQ(MainMenu(), before);
