@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/UIPanel.h"
+#include "menus/hands/HandEditWidgets.h"
 
 #include <map>
 #include <memory>
@@ -18,10 +19,8 @@ namespace morvale
 {
 
 class Card;
-class CardFilterToggle;
 class CardVariant;
 class HandEditTabState;
-class HandSelectorButton;
 class UICardHandEdit;
 
 /// The hand editor's screen: the collection (one tile per variant, owned and not-owned variants in two groups) with
