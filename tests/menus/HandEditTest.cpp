@@ -313,8 +313,8 @@ TEST_F(HandEditTest, TheFamilyFiltersShowOneFamilyAtATimeAndTheCollectionStaysIn
     };
     Tap(Find(panel(), "Toolbar/Filters/Tank"));
     EXPECT_EQ(shown(), (std::set<std::string>{"Card_Rider_Base", "Card_Wagon_Base"}));
-    EXPECT_EQ(panel().filterSwarm->icon->color.a, 0.0f);
-    EXPECT_EQ(panel().filterTank->icon->color.a, 1.0f);
+    EXPECT_EQ(panel().filterSwarm->icon->color.r, 0.586f) << "dimmed";
+    EXPECT_EQ(panel().filterTank->icon->color.r, 1.0f);
     Tap(Find(panel(), "Toolbar/Filters/Swarm"));
     EXPECT_EQ(shown(), (std::set<std::string>{"Card_Dog_Base", "Card_Farmer_Base", "Card_Farmer_Veteran"}));
     Tap(Find(panel(), "Toolbar/Filters/Swarm"));
@@ -333,6 +333,14 @@ TEST_F(HandEditTest, TheFamilyFiltersShowOneFamilyAtATimeAndTheCollectionStaysIn
 TEST_F(HandEditTest, TheCardInformationShowsTheVariantsAndItsButtonsOnlyChangeWhatItShows)
 {
     EnterEditor(START, {"Card_Gunslinger_Veteran"});
+    // A tile marks its card's other variants, dimmed when not owned.
+    const auto& marks = Tile("Card_Gunslinger_Base").variantIcons;
+    EXPECT_TRUE(marks[0]->GetObject().ActiveSelf());
+    EXPECT_EQ(marks[0]->color.r, 0.586f);
+    EXPECT_FALSE(marks[1]->GetObject().ActiveSelf()) << "past the last variant";
+    EXPECT_EQ(Tile("Card_Gunslinger_Veteran").variantIcons[0]->color.r, 1.0f) << "the owned base";
+    EXPECT_FALSE(Tile("Card_Dog_Base").variantIcons[0]->GetObject().ActiveSelf()) << "no other variant";
+
     Tap(Tile("Card_Gunslinger_Base"));
     EXPECT_EQ(Text(popup(), "Stats/Cooldown/Value"), "4s");
     EXPECT_EQ(Text(popup(), "Stats/Health/Value"), "320");

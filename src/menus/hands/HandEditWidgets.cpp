@@ -14,8 +14,8 @@ namespace
 {
 
 constexpr engine::Color ACTIVE{1, 1, 1, 1};
-// As authored: the dimmed icon is also fully transparent.
-constexpr engine::Color INACTIVE{0.586f, 0.586f, 0.586f, 0};
+// Dimmed, not hidden: a toggle whose icon vanished would read as an empty button.
+constexpr engine::Color INACTIVE{0.586f, 0.586f, 0.586f, 1};
 
 void Enable(const engine::Ref<engine::Image>& a_image, bool a_on)
 {

@@ -25,8 +25,8 @@ namespace
 engine::Ref<UICardHandEdit> s_currentDraggedCard;
 
 constexpr engine::Color WHITE{1, 1, 1, 1};
-// The marks of variants not owned are dimmed and, as authored, fully transparent.
-constexpr engine::Color NOT_OWNED_MARK{0.586f, 0.586f, 0.586f, 0};
+// The marks of variants not owned are dimmed, but stay visible.
+constexpr engine::Color NOT_OWNED_MARK{0.586f, 0.586f, 0.586f, 1};
 
 void Fire(const char* a_event, EventArgs a_args)
 {
