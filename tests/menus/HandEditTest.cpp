@@ -94,21 +94,29 @@ protected:
         return dynamic_cast<const engine::RectTransform&>(a_tile.GetTransform()).WorldBox().Center();
     }
 
-    /// Presses on a_from, moves in steps to a_to and lifts there; a_finger is the touch index.
-    void Drag(engine::Vec2 a_from, engine::Vec2 a_to, int a_finger = 0)
+    /// Presses on a_from and moves in steps to a_to, still pressed.
+    void Hold(engine::Vec2 a_from, engine::Vec2 a_to)
     {
         engine::Input& input = m_client->GetEngine().GetInput();
-        input.Inject(engine::PointerEvent{a_finger, engine::EPointerPhase::Down, a_from});
+        input.Inject(engine::PointerEvent{0, engine::EPointerPhase::Down, a_from});
         m_client->Step(FRAME);
         constexpr int STEPS = 8;
         for (int step = 1; step <= STEPS; ++step)
         {
-            input.Inject(engine::PointerEvent{a_finger, engine::EPointerPhase::Move,
+            input.Inject(engine::PointerEvent{0, engine::EPointerPhase::Move,
                                               a_from + (a_to - a_from) * (static_cast<float>(step) / STEPS)});
             m_client->Step(FRAME);
         }
-        input.Inject(engine::PointerEvent{a_finger, engine::EPointerPhase::Up, a_to});
+    }
+    void Lift(engine::Vec2 a_at)
+    {
+        m_client->GetEngine().GetInput().Inject(engine::PointerEvent{0, engine::EPointerPhase::Up, a_at});
         m_client->Step(FRAME);
+    }
+    void Drag(engine::Vec2 a_from, engine::Vec2 a_to)
+    {
+        Hold(a_from, a_to);
+        Lift(a_to);
     }
     void Drag(const engine::Component& a_from, const engine::Component& a_to) { Drag(Centre(a_from), Centre(a_to)); }
 
@@ -140,7 +148,17 @@ TEST_F(HandEditTest, DropsMoveTheSameCardOutOfTheWayTapsPlaceAsTheyAreAndLeaving
 
     // A collection tile dragged down onto slot 3: the farmer already in slot 0 takes the dropped variant's place
     // there, and the card of slot 3 goes to slot 0.
-    Drag(Tile("Card_Farmer_Veteran"), Slot(3));
+    // While the veteran is dragged, the marker stands over slot 0, where the drop takes the farmer from.
+    Tap(Tile("Card_Dog_Base"));
+    Hold(Centre(Tile("Card_Farmer_Veteran")), Centre(Slot(3)));
+    EXPECT_EQ(Editor()->selectedCard(), nullptr) << "a drag clears the pick";
+    EXPECT_EQ(UICardHandEdit::CurrentDraggedCard(), &Tile("Card_Farmer_Veteran"));
+    ASSERT_TRUE(panel().replaceCardObj->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel().replaceCardPopOverPinRTrsf->WorldPosition().x, Slot(0).GetTransform().WorldPosition().x);
+    EXPECT_FLOAT_EQ(panel().replaceCardPopOverPinBgRTrsf->WorldPosition().x,
+                    Slot(0).GetTransform().WorldPosition().x + 2.0f);
+    Lift(Centre(Slot(3)));
+    EXPECT_FALSE(panel().replaceCardObj->ActiveSelf()) << "hidden when the drag ends";
     EXPECT_EQ(HandNames(), (Slots{"Card_Miner_Base", "Card_Dog_Base", "Card_Gunslinger_Base", "Card_Farmer_Veteran",
                                   "Card_Rifleman_Base", "Card_Dynamite_Base"}));
     EXPECT_EQ(Slot(3).cardVariantData->fullName(), "Card_Farmer_Veteran") << "the slot shows it";
@@ -197,6 +215,10 @@ TEST_F(HandEditTest, AnIncompleteHandIsSentWithEmptyNamesButCannotBeLeftForAnoth
     EXPECT_EQ(Text(Slot(2), "Card/Name"), "-") << "an empty slot shows the placeholder";
     EXPECT_FLOAT_EQ(panel().AverageCost(), (2 + 2 + 3) / 6.0f) << "empty slots count for nothing; six divide";
     EXPECT_EQ(Text(panel(), "Board/Average"), "Average cost: 1.2");
+    LocalizationManager::Instance().LoadLanguage("Loc", ELanguage::French);
+    EXPECT_EQ(Text(panel(), "Board/Average"), "Coût moyen : 1.2") << "at once";
+    EXPECT_EQ(Text(panel(), "Board/Caption"), "Main");
+    LocalizationManager::Instance().LoadLanguage("Loc", ELanguage::English);
 
     // Slot 0 dropped on the empty slot 2 leaves slot 0 empty in its turn.
     Drag(Slot(0), Slot(2));
@@ -373,6 +395,38 @@ TEST_F(HandEditTest, TheCardInformationShowsTheVariantsAndItsButtonsOnlyChangeWh
     Tap(Find(popup(), "Close"));
     EXPECT_FALSE(popup().isDisplay());
     EXPECT_EQ(Editor()->selectedCard(), nullptr);
+}
+
+TEST_F(HandEditTest, AFullCatalogueOfLongAccentedAndMarkedUpNamesOpensWithATileEach)
+{
+    Boot();
+    ASSERT_TRUE(RunUntil([] { return !Cards().GetCardList().empty(); }));
+    // Replaced before the editor's first entry, which builds the tiles.
+    Cards().Clear();
+    for (int index = 0; index < CardManager::MAX_CARD_COUNT; ++index)
+    {
+        const std::string name = "Card_Élan<b>" + std::to_string(index) + "</b>";
+        auto card = std::make_shared<Card>(static_cast<uint8_t>(index), name, name, "");
+        card->AddVariant("Base", "Très très long nom de carte <color=red>rouge</color> " + std::to_string(index), "",
+                         "", 0.5f, 1, static_cast<uint8_t>(index % 7), 0, static_cast<EArchetype>(index % 8), 1000, 0,
+                         0, 0, 0, false);
+        Cards().AddCard(card);
+    }
+    // A second card spelling a full name that is already taken keeps no tile of its own.
+    auto twin = std::make_shared<Card>(0, "Card", "Twin", "");
+    twin->AddVariant("Élan<b>0</b>_Base", "Twin", "", "", 0.5f, 1, 1, 0, EArchetype::Tank, 1000, 0, 0, 0, 0, false);
+    Cards().AddCard(twin);
+    Tap(Find(Panel<NavBarPanel>("NavBarPanel"), "Hands"));
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(panel().CollectionTiles().size(), 256u);
+    const UICardHandEdit& first = *panel().CollectionTiles().front();
+    EXPECT_EQ(Text(first, "Card/Name"), first.cardVariantData->label()) << "markup shows as written";
+    int shown = 0;
+    for (const auto& tile : panel().CollectionTiles())
+        shown += tile->GetObject().ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 256 - 32) << "the Aerial ones are never shown";
+    Leave();
+    EXPECT_FALSE(fs::exists(m_folder / "client" / "crash-reports.jsonl")) << "nothing failed";
 }
 
 TEST(CardInfoTexts, CooldownsRoundToWholeSecondsAndShortNamesGiveNoArt)

@@ -4,6 +4,7 @@
 #include "core/events/EventArgs.h"
 #include "core/events/EventManager.h"
 #include "core/loc/LocalizationManager.h"
+#include "core/log/Logger.h"
 #include "core/modes/ModeManager.h"
 #include "core/ui/UIManager.h"
 #include "engine/scene/Object.h"
@@ -21,7 +22,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace morvale
 {
@@ -130,8 +130,13 @@ void HandEditTabPanel::AddCardToList(const std::shared_ptr<Card>& a_card)
         const std::shared_ptr<CardVariant> variant = a_card->GetVariant(index);
         if (!variant)
             continue;
+        // Two cards can spell one full name ("A_B" + "C" and "A" + "B_C"); the first keeps the tile, so that the
+        // collection still opens.
         if (m_loadedCard.contains(variant->fullName()))
-            throw std::logic_error("A collection tile already shows " + variant->fullName());
+        {
+            Logger::LogWarning("A collection tile already shows " + variant->fullName(), "General", "ff7500ff");
+            continue;
+        }
         const bool owned = variant->owned();
         engine::Object& group = owned ? *ownedCardGroup : *notOwnedCardGroup;
         engine::Object& copy = engine::World::Get().Copy(cardTemplate->GetObject(), &group);

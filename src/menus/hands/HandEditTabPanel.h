@@ -72,7 +72,7 @@ public:
     void RegisterEvents() override;
     void UnregisterEvents() override;
 
-    /// One collection tile per variant of the card. A full name entered twice is refused with std::logic_error.
+    /// One collection tile per variant of the card; a full name that already has a tile is skipped.
     void AddCardToList(const std::shared_ptr<Card>& a_card);
     UICardHandEdit* GetUICardHandEdit(const std::string& a_fullName) const;
     /// Shows the variant, or the placeholder card for none, in the slot, and the collection's marks and the average
