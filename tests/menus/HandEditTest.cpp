@@ -1,8 +1,10 @@
 // The hand editor of the booted client, entered through the nav bar, over the real catalogue of the stand-in web API
 // and a home server played by the test. Cards are placed with injected touches.
 #include "MainMenuFixture.h"
+#include "core/events/EventArgs.h"
 #include "core/events/EventManager.h"
 #include "core/loc/LocalizationManager.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -95,22 +97,22 @@ protected:
     }
 
     /// Presses on a_from and moves in steps to a_to, still pressed.
-    void Hold(engine::Vec2 a_from, engine::Vec2 a_to)
+    void Hold(engine::Vec2 a_from, engine::Vec2 a_to, int a_finger = 0)
     {
         engine::Input& input = m_client->GetEngine().GetInput();
-        input.Inject(engine::PointerEvent{0, engine::EPointerPhase::Down, a_from});
+        input.Inject(engine::PointerEvent{a_finger, engine::EPointerPhase::Down, a_from});
         m_client->Step(FRAME);
         constexpr int STEPS = 8;
         for (int step = 1; step <= STEPS; ++step)
         {
-            input.Inject(engine::PointerEvent{0, engine::EPointerPhase::Move,
+            input.Inject(engine::PointerEvent{a_finger, engine::EPointerPhase::Move,
                                               a_from + (a_to - a_from) * (static_cast<float>(step) / STEPS)});
             m_client->Step(FRAME);
         }
     }
-    void Lift(engine::Vec2 a_at)
+    void Lift(engine::Vec2 a_at, int a_finger = 0)
     {
-        m_client->GetEngine().GetInput().Inject(engine::PointerEvent{0, engine::EPointerPhase::Up, a_at});
+        m_client->GetEngine().GetInput().Inject(engine::PointerEvent{a_finger, engine::EPointerPhase::Up, a_at});
         m_client->Step(FRAME);
     }
     void Drag(engine::Vec2 a_from, engine::Vec2 a_to)
@@ -226,8 +228,11 @@ TEST_F(HandEditTest, AnIncompleteHandIsSentWithEmptyNamesButCannotBeLeftForAnoth
     EXPECT_EQ(Text(Slot(0), "Card/Name"), "-");
 
     Tap(Find(panel(), "Board/Hands/Hand1"));
+    Core::Instance().eventManager->FireEvent(HandEditTabPanel::MODE_CHANGE_EVENT,
+                                             EventArgs("Skirmish", 0, 0.0f, false, std::any()));
     Settle();
     EXPECT_EQ(Cards().GetCurrentModeHands()->activeHandIndex, 0) << "an incomplete hand stays active";
+    EXPECT_TRUE(service.Received<cts_UpdateHand>().empty()) << "nor does a mode choice send it";
     EXPECT_TRUE(service.Received<cts_SelectHand>().empty());
 
     Leave();
@@ -242,6 +247,11 @@ TEST_F(HandEditTest, AnIncompleteHandIsSentWithEmptyNamesButCannotBeLeftForAnoth
 TEST_F(HandEditTest, SwitchingFromAnEditedCompleteHandSendsItFirstThenTheChoiceAndShowsTheNewHand)
 {
     EnterEditor(START);
+    EXPECT_EQ(panel().modeDropdown->options.size(), 1u);
+    EXPECT_EQ(panel().modeDropdown->options[0].text, "Skirmish");
+    Tap(Find(panel(), "Board/Hands/Hand0"));
+    Settle();
+    EXPECT_TRUE(service.Received<cts_SelectHand>().empty()) << "the active hand chosen again";
     Drag(Tile("Card_Engineer_Base"), Slot(1));
     Tap(Find(panel(), "Board/Hands/Hand1"));
     const auto updates = AwaitReceived<cts_UpdateHand>(1);
@@ -300,6 +310,19 @@ TEST_F(HandEditTest, SidewaysSwipesScrollTheCollectionAndLockedTilesNeitherPickN
     EXPECT_EQ(HandNames(), START);
     EXPECT_EQ(Editor()->selectedCard(), nullptr);
     EXPECT_EQ(Tile("Card_Dog_Base").cardObject->GetTransform().Parent(), &Tile("Card_Dog_Base").GetTransform());
+
+    // A second finger that starts a drag while a card is dragged only scrolls.
+    Run(1.0); // the swiped list springs back first
+    Hold(Centre(Tile("Card_Farmer_Base")), Centre(Slot(0)) + engine::Vec2(0, 200));
+    Hold(Centre(dog), Centre(dog) + engine::Vec2(0, -150), 1);
+    EXPECT_EQ(UICardHandEdit::CurrentDraggedCard(), &Tile("Card_Farmer_Base"));
+    EXPECT_TRUE(dog.IsScrolling());
+    EXPECT_FALSE(dog.IsDragged());
+    Lift(Centre(dog) + engine::Vec2(0, -150), 1);
+    Lift(Centre(Slot(0)) + engine::Vec2(0, 200));
+    EXPECT_EQ(HandNames(), START) << "released over no tile, the card goes back";
+    EXPECT_EQ(UICardHandEdit::CurrentDraggedCard(), nullptr);
+    Run(1.0);
 
     // Scrolled to its end, the list shows the locked tile.
     Find(panel(), "Collection").Get<engine::ScrollRect>()->SetNormalizedPosition({1, 0});
