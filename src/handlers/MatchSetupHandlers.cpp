@@ -7,6 +7,7 @@
 #include "core/ui/UIManager.h"
 #include "match/PlayerManager.h"
 #include "match/hud/HUDWidgetManager.h"
+#include "match/hud/ScoreHudWidget.h"
 #include "match/lobby/GameLobbyPanel.h"
 #include "match/mode/GameMode.h"
 #include "match/teams/TeamManager.h"
@@ -157,6 +158,12 @@ void PacketManager::stc_MatchData_Action(const stc_MatchData& a_message, _ENetPe
     widgets.DisplayWidget(EHudWidgetType::QuickDefenseView, shown.defenseButton);
     widgets.DisplayWidget(EHudWidgetType::NextWave, shown.waves);
     widgets.DisplayWidget(EHudWidgetType::Score, shown.score);
+    // The registered score widget is always a score widget (the registry files widgets by kind).
+    if (auto* score = widgets.GetWidget<ScoreHudWidget>(EHudWidgetType::Score))
+    {
+        score->SetScoreRelative(shown.scoreRelative, shown.scoreMax);
+        score->SetScoreUnit(shown.scoreUnit);
+    }
 }
 
 void BindMatchSetupHandlers(PacketManager& a_packets)

@@ -333,8 +333,7 @@ void ServerManager::RequestAuth(EServerType a_serverType)
 void ServerManager::OnServerConnected(EServerType a_serverType)
 {
     (a_serverType == EServerType::Home ? m_homeConnectionAttempt : m_gameConnectionAttempt) = 0;
-    if (OnServerConnectedAction)
-        OnServerConnectedAction(a_serverType);
+    OnServerConnectedAction.Raise(a_serverType);
     Logger::Log(fmt::format("{}.RequestAuth();", ServerName(a_serverType)), "net", "008000ff");
     RequestAuth(a_serverType);
 }
@@ -352,15 +351,13 @@ void ServerManager::OnServerDisconnected(EServerType a_serverType, uint32_t)
             m_gameAuthAttempt = 0;
         }
     }
-    if (OnServerDisconnectedAction)
-        OnServerDisconnectedAction(a_serverType);
+    OnServerDisconnectedAction.Raise(a_serverType);
 }
 
 void ServerManager::OnAuthSuccess(EServerType a_serverType)
 {
     (a_serverType == EServerType::Home ? m_homeAuthAttempt : m_gameAuthAttempt) = 0;
-    if (OnServerAuthSuccessAction)
-        OnServerAuthSuccessAction(a_serverType);
+    OnServerAuthSuccessAction.Raise(a_serverType);
     if (LoginServices* login = LoginServices::Installed())
         login->OnServerAuthSuccessAction.Raise(a_serverType);
     m_nextCheck = 0;
@@ -401,8 +398,7 @@ void ServerManager::OnAuthFailed(EServerType a_serverType, uint8_t a_reason)
 {
     Logger::LogError(fmt::format("Auth failed on {} server: {}", ServerName(a_serverType), AuthFailureText(a_reason)),
                      "ServerManager", "ff0000ff");
-    if (OnServerAuthFailedAction)
-        OnServerAuthFailedAction(a_serverType);
+    OnServerAuthFailedAction.Raise(a_serverType);
 }
 
 } // namespace morvale

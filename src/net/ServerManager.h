@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 #include "net/SessionListener.h"
 #include "protocol/records/enums/TransportEnums.h"
@@ -82,11 +83,11 @@ public:
     /// The pop-up used; Core's while unset.
     engine::Ref<PopUpPanel> popupPanel;
 
-    // Raised as told by each entry; nothing subscribes in the client itself.
-    std::function<void(EServerType)> OnServerConnectedAction;
-    std::function<void(EServerType)> OnServerDisconnectedAction;
-    std::function<void(EServerType)> OnServerAuthSuccessAction;
-    std::function<void(EServerType)> OnServerAuthFailedAction;
+    // Raised as told by each entry; the match mode listens to the authentications.
+    engine::Event<EServerType> OnServerConnectedAction;
+    engine::Event<EServerType> OnServerDisconnectedAction;
+    engine::Event<EServerType> OnServerAuthSuccessAction;
+    engine::Event<EServerType> OnServerAuthFailedAction;
 
     /// The once-a-second check and the banner.
     void FixedManage();

@@ -288,3 +288,61 @@ TEST_F(CardPlayTest, TheEndOfTheMatchDropsHeldAndWaitingRequestsAndTheirCardsCom
 
 } // namespace
 } // namespace morvale::testing
+
+namespace morvale::testing
+{
+namespace
+{
+
+using BeltTest = CardFixture;
+
+TEST_F(BeltTest, TheBeltFillsBySixHundredAStepAndMarksWhatASelectedCardWouldCost)
+{
+    StartMatch();
+    Cartouchiere& belt = *m_hud->cartouchiere;
+    SetIncome(0);
+    Frames(30, 0.02);
+    ASSERT_EQ(belt.CurrentIncome(), 0);
+
+    // One frame of 0.02 s is one fixed step: 16 steps of 600, then 400. The player manager hands the belt its
+    // target in the frame's update, after that frame's fixed step.
+    SetIncome(10000);
+    Frames(1, 0.02);
+    ASSERT_EQ(belt.CurrentIncome(), 0);
+    int steps = 0;
+    for (; belt.CurrentIncome() < 10000 && steps < 40; ++steps)
+        Frames(1, 0.02);
+    EXPECT_EQ(steps, 17);
+
+    SetIncome(2500);
+    Frames(30, 0.02);
+    ASSERT_EQ(belt.CurrentIncome(), 2500);
+    const std::vector<float> fills{1, 1, 0.5f, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(belt.bullets.size(), fills.size());
+    for (size_t cell = 0; cell < fills.size(); ++cell)
+        EXPECT_FLOAT_EQ(belt.bullets[cell]->Fill(), fills[cell]) << cell;
+
+    // Four full cells: a cost marks the top cells it would take, or the first ones when it is more than there is.
+    SetIncome(4500);
+    Frames(30, 0.02);
+    struct Row
+    {
+        int cost;
+        std::vector<size_t> marked;
+    };
+    for (const Row& row : {Row{3, {1, 2, 3}}, Row{4, {0, 1, 2, 3}}, Row{6, {0, 1, 2, 3, 4, 5}}, Row{0, {}}})
+    {
+        belt.SetCost(row.cost);
+        for (size_t cell = 0; cell < belt.bullets.size(); ++cell)
+            EXPECT_EQ(belt.bullets[cell]->IsCostShown(), std::ranges::count(row.marked, cell) == 1)
+                << "cost " << row.cost << ", cell " << cell;
+    }
+
+    SetIncome(-500);
+    Frames(30, 0.02);
+    for (const engine::Ref<Bullet>& cell : belt.bullets)
+        EXPECT_FLOAT_EQ(cell->Fill(), 0) << "a negative income empties the belt";
+}
+
+} // namespace
+} // namespace morvale::testing

@@ -213,8 +213,11 @@ TEST_F(MatchFlowTest, TheSummaryOpensTheResultsWithTheTeamsInRankOrder)
     info.tchotcho = -3;
     info.matchDuration = 95;
     Feed(info);
-    EXPECT_EQ(results.resultTitleText->text, "Victory !");
+    EXPECT_EQ(results.resultTitleText->text, "Victory!");
     EXPECT_EQ(results.timeText->text, "Duration: 01:35");
+    info.rank = 2;
+    Feed(info);
+    EXPECT_EQ(results.resultTitleText->text, "Defeat");
     EXPECT_EQ(NewReports(), 0);
 }
 

@@ -2,10 +2,13 @@
 
 #include "core/assets/AssetRepository.h"
 #include "core/overlays/PopUpPanel.h"
+#include "core/util/TempStorage.h"
 #include "core/widgets/GifViewer.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "match/hud/HUDWidgetManager.h"
+#include "match/hud/ScoreHudWidget.h"
 #include "match/lobby/GameLobbyPanel.h"
 #include "match/teams/TeamManager.h"
 #include "world/camera/CameraManager.h"
@@ -23,10 +26,22 @@ TEST_F(MatchSetupTest, AMatchDataSetsUpTheLobbyTheTeamsTheIdListsAndTheCamera)
 {
     EnterMatch();
     Core& core = Core::Instance();
-    Feed(Duel(0x00, 1));
+    stc_MatchData data = Duel(0x00, 1);
+    data.widgetsInitOptions.score = true;
+    data.widgetsInitOptions.scoreRelative = false;
+    data.widgetsInitOptions.scoreMax = 30;
+    data.widgetsInitOptions.scoreUnit = 6;
+    Feed(data);
     Frames(2);
 
     EXPECT_EQ(NewReports(), 0);
+    // The registered score widget takes the match's settings.
+    auto* score = HUDWidgetManager::Instance().GetWidget<ScoreHudWidget>(EHudWidgetType::Score);
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(HUDWidgetManager::Instance().IsWidgetActive(EHudWidgetType::Score));
+    EXPECT_FALSE(score->relativeScore);
+    EXPECT_FLOAT_EQ(score->maxScore, 30);
+    EXPECT_EQ(core.tempStorage->scoreUnit, EScoreUnit::Kills);
     EXPECT_EQ(core.playerManager->matchGuid, "00112233-4455-6677-8899-aabbccddeeff");
     EXPECT_EQ(GameMode::Current()->MatchGuid(), core.playerManager->matchGuid);
     EXPECT_EQ(core.networkManager->Clock().TickDuration(), 50);

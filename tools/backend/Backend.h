@@ -62,6 +62,8 @@ public:
     int HomeAuthenticationCount() const;
     /// Closes every connection of the game listener, as a lost network would; the clients may connect again.
     void DropGameConnections();
+    /// Every fight in progress ends now, as if its time had run out.
+    void EndFights();
     /// The game listener's UDP port on 127.0.0.1; joining a match will hand it to the client.
     uint16_t GamePort() const { return m_gamePort; }
     /// The accounts, tokens and sessions, for tests and for the servers' own use.

@@ -14,7 +14,8 @@ void Canvas::Describe(Class<Canvas>& a_class)
     a_class.Field("sortingOrder", &Canvas::sortingOrder)
         .Field("scaleWithScreen", &Canvas::scaleWithScreen)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand);
 }
 
 RectTransform& Canvas::Rect() const
@@ -36,7 +37,7 @@ Canvas* Canvas::RootOf(const Object& a_object)
 
 void Canvas::FitScreen(Int2 a_screenSize)
 {
-    const Vec3 settings{scaleWithScreen ? 1.0f : 0.0f, matchWidthOrHeight,
+    const Vec3 settings{scaleWithScreen ? (expand ? 2.0f : 1.0f) : 0.0f, matchWidthOrHeight,
                         referenceResolution.x * 7919 + referenceResolution.y};
     if (a_screenSize == m_fittedScreen && settings == m_fittedSettings)
         return;
@@ -49,7 +50,8 @@ void Canvas::FitScreen(Int2 a_screenSize)
     {
         const float byWidth = std::log2(screen.x / referenceResolution.x);
         const float byHeight = std::log2(screen.y / referenceResolution.y);
-        scale = std::exp2(byWidth + (byHeight - byWidth) * Clamp01(matchWidthOrHeight));
+        scale = expand ? std::exp2(std::min(byWidth, byHeight))
+                       : std::exp2(byWidth + (byHeight - byWidth) * Clamp01(matchWidthOrHeight));
     }
     m_pixelScale = scale;
 

@@ -19,6 +19,9 @@ public:
     Vec2 referenceResolution{1280, 720};
     /// 0 matches the width, 1 the height; between them the scale blends geometrically.
     float matchWidthOrHeight = 0.5f;
+    /// Instead of matching: the scale is the smaller of the two ratios, so that the whole reference rectangle stays on
+    /// screen whatever its shape, and the extra room goes to the longer side.
+    bool expand = false;
 
     /// Screen pixels per canvas unit. Labels rasterise at their size times this, so they stay sharp.
     float PixelScale() const { return m_pixelScale; }

@@ -270,6 +270,8 @@ void HUDPanel::DisplayParts(bool a_displayCards, bool a_displayIncome, bool a_di
 {
     // The waypoint toggle's visibility belongs to the debug panel: its flag changes nothing here.
     SetShown(cardsObject, a_displayCards);
+    // The team's banner is the hand's backing: it goes with the cards.
+    SetShown(bannerImage, a_displayCards);
     SetShown(cartouchiere, a_displayIncome);
     SetShown(popBatButtonObj, a_displayPopBatButton);
 }

@@ -100,8 +100,7 @@ void GameMode::RegisterEvents()
     core.eventManager->RegisterEvent("OnPlayerOptionReceive", this, &GameMode::OnPlayerOptionReceive);
     core.eventManager->RegisterEvent("UpdateHandsPacketReceived", this, &GameMode::OnUpdateHandsPacketReceived);
     core.networkManager->OnFinishSyncAction().Add(this, &GameMode::OnFinishSyncAction);
-    // The server manager has a single listener of its authentications, and the match mode is the one that listens.
-    core.serverManager->OnServerAuthSuccessAction = [this](EServerType a_serverType) { OnServerAuth(a_serverType); };
+    core.serverManager->OnServerAuthSuccessAction.Add(this, &GameMode::OnServerAuth);
 }
 
 void GameMode::UnregisterEvents()
@@ -110,7 +109,7 @@ void GameMode::UnregisterEvents()
     core.eventManager->UnregisterEvent("OnPlayerOptionReceive", this, &GameMode::OnPlayerOptionReceive);
     core.eventManager->UnregisterEvent("UpdateHandsPacketReceived", this, &GameMode::OnUpdateHandsPacketReceived);
     core.networkManager->OnFinishSyncAction().Remove(this, &GameMode::OnFinishSyncAction);
-    core.serverManager->OnServerAuthSuccessAction = nullptr;
+    core.serverManager->OnServerAuthSuccessAction.Remove(this, &GameMode::OnServerAuth);
     AbstractMode::UnregisterEvents();
 }
 

@@ -1,6 +1,7 @@
 #include "match/results/EndGamePanel.h"
 
 #include "core/Core.h"
+#include "core/loc/LocalizationManager.h"
 #include "core/util/TempStorage.h"
 #include "core/util/Tools.h"
 #include "engine/scene/Object.h"
@@ -176,7 +177,8 @@ void EndGamePanel::SetStats(const stc_MatchSummary& a_summary)
 void EndGamePanel::SetEndingMatchInfo(uint8_t a_rank, int16_t a_tchotcho, uint16_t a_xp, int16_t a_teamScore,
                                       uint32_t a_matchDuration)
 {
-    SetText(resultTitleText, a_rank == 1 ? "Victory !" : fmt::format("Rank #{}", a_rank));
+    const LocalizationManager& loc = LocalizationManager::Instance();
+    SetText(resultTitleText, loc.GetLoc(a_rank == 1 ? "Match_Victory" : "Match_Defeat"));
     SetText(xpText, fmt::format("+{} XP", a_xp));
     SetText(tchotchoText, fmt::format("{:+} tchotcho", a_tchotcho));
     SetText(scoreText, fmt::format("Team score: {}", a_teamScore));

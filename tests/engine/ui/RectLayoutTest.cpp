@@ -60,6 +60,27 @@ TEST_F(RectLayoutTest, AnchorsAndPivotsPlaceRectanglesInScreenPixelsAtAnyScale)
     EXPECT_NEAR(canvas.Get<Canvas>()->Rect().Size().x, 2560 / std::sqrt(2.0f), 0.01f);
 }
 
+TEST_F(RectLayoutTest, AnExpandingCanvasKeepsTheWholeReferenceRectangleOnScreenOfAnyShape)
+{
+    Object& canvas = BuildCanvas("", R"(, "expand": true)");
+    struct Case
+    {
+        Int2 screen;
+        float scale;
+        Vec2 units;
+    };
+    for (const Case& row : {Case{{1280, 720}, 1, {1280, 720}}, Case{{2400, 1080}, 1.5f, {1600, 720}},
+                            Case{{1024, 768}, 0.8f, {1280, 960}}, Case{{1920, 1080}, 1.5f, {1280, 720}}})
+    {
+        ui.screenSize = row.screen;
+        Frame();
+        const std::string what = std::to_string(row.screen.x) + "x" + std::to_string(row.screen.y);
+        EXPECT_FLOAT_EQ(canvas.Get<Canvas>()->PixelScale(), row.scale) << what;
+        EXPECT_NEAR(canvas.Get<Canvas>()->Rect().Size().x, row.units.x, 0.01f) << what;
+        EXPECT_NEAR(canvas.Get<Canvas>()->Rect().Size().y, row.units.y, 0.01f) << what;
+    }
+}
+
 TEST_F(RectLayoutTest, VerticalGroupStacksChildrenAndTheFitterSizesItToThem)
 {
     Object& canvas = BuildCanvas(R"(

@@ -395,6 +395,12 @@ void Match::RunStep(uint64_t a_time)
     Flush(a_time, true);
 }
 
+void Match::TimeUp(uint64_t a_now)
+{
+    if (m_state == EState::InProgress)
+        m_stateEnds = a_now;
+}
+
 void Match::AdvanceState(uint64_t a_time)
 {
     if (m_state == EState::Lobby)
@@ -430,12 +436,15 @@ void Match::AdvanceState(uint64_t a_time)
     }
     if (m_state == EState::InProgress && a_time >= m_stateEnds)
     {
-        // Time is up: the larger base health wins, and equal health is a draw.
+        // Time is up: the larger base health wins, then the larger score; equal in both is a draw.
         const Entity* left = Find(m_bases[0]);
         const Entity* right = Find(m_bases[1]);
         const float leftHealth = left ? left->health : 0;
         const float rightHealth = right ? right->health : 0;
-        EndMatch(a_time, leftHealth > rightHealth ? 0 : rightHealth > leftHealth ? 1 : -1);
+        int winner = leftHealth > rightHealth ? 0 : rightHealth > leftHealth ? 1 : -1;
+        if (winner < 0 && m_scores[0] != m_scores[1])
+            winner = m_scores[0] > m_scores[1] ? 0 : 1;
+        EndMatch(a_time, winner);
     }
 }
 
