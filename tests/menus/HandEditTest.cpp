@@ -196,7 +196,9 @@ TEST_F(HandEditTest, DropsMoveTheSameCardOutOfTheWayTapsPlaceAsTheyAreAndLeaving
     EXPECT_EQ(HandNames()[2], "Card_Dynamite_Base");
 
     EXPECT_TRUE(service.Received<cts_UpdateHand>().empty()) << "nothing is sent while editing";
+    ASSERT_TRUE(popup().isDisplay());
     Leave();
+    EXPECT_FALSE(popup().isDisplay()) << "the card information does not stay over the main menu";
     const auto sent = AwaitReceived<cts_UpdateHand>(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].mode, "Skirmish");

@@ -106,6 +106,9 @@ void HandEditTabPanel::OnHide()
     for (const auto& tile : selectedCard)
         if (UICardHandEdit* card = tile.Get())
             card->ResetPos();
+    // The card information belongs to the editor: it does not stay over the next screen.
+    if (UIManager* ui = Core::Instance().uiManager.get())
+        ui->HidePanel(CARD_INFO_PANEL);
     UIPanel::OnHide();
 }
 

@@ -67,7 +67,7 @@ public:
     engine::Ref<CardFilterToggle> filterTank;
 
     void OnDisplay() override;
-    /// Every dragged card visual goes back to its tile first.
+    /// Every dragged card visual goes back to its tile first, and the card information closes.
     void OnHide() override;
     void RegisterEvents() override;
     void UnregisterEvents() override;
