@@ -25,6 +25,11 @@
 #include "menus/faction/FactionLink.h"
 #include "menus/faction/PokemapPanel.h"
 #include "menus/faction/PokemapTabState.h"
+#include "menus/hands/CardInfoPopupPanel.h"
+#include "menus/hands/HandEditTabPanel.h"
+#include "menus/hands/HandEditTabState.h"
+#include "menus/hands/HandEditWidgets.h"
+#include "menus/hands/UICardHandEdit.h"
 #include "menus/login/BugReportPanel.h"
 #include "menus/login/LoginState.h"
 #include "menus/login/Spinner.h"
@@ -90,6 +95,14 @@ void RegisterMenusClasses()
     Register<ClanMemberItem, Component>("ClanMemberItem");
     Register<ClanInfoPopupPanel, UIPanel>("ClanInfoPopupPanel");
     Register<PlayerInfoPopupPanel, UIPanel>("PlayerInfoPopupPanel");
+    Register<HandEditTabState, AbstractState>("HandEditTabState");
+    Register<HandEditTabPanel, UIPanel>("HandEditTabPanel");
+    Register<UICardHandEdit, GenericCard>("UICardHandEdit");
+    Register<CardFilterToggle, Component>("CardFilterToggle");
+    Register<HandSelectorButton, Component>("HandSelectorButton");
+    Register<CardInfoPopupPanel, UIPanel>("CardInfoPopupPanel");
+    Register<CardVariantScrollView, Component>("CardVariantScrollView");
+    Register<CardVariantContainer, GenericCard>("CardVariantContainer");
 }
 
 } // namespace morvale

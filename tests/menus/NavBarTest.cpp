@@ -35,18 +35,30 @@ TEST_F(NavBarTest, TheMainMenuLightsItsTabAndEachTabValueShowsOnlyItsOwn)
     EXPECT_EQ(Highlights(), (std::vector<bool>{false, false, false, false}));
 }
 
-TEST_F(NavBarTest, ThePlayTabEntersTheMainMenuAgainAndTheScreensToComeAreNotPressable)
+TEST_F(NavBarTest, EachTabEntersItsScreenAndThePlayTabTheMainMenuAgain)
 {
     Boot();
     AwaitReceived<cts_QueryMatchmakingOptionList>(1);
-    bar().ChangeSelectedTab(NavBarPanel::ETabState::None);
-    MainMenuTabState* before = MainMenu();
-    Tap(Find(bar(), "Hands"));
-    EXPECT_EQ(MainMenu(), before);
-    EXPECT_FALSE(bar().mainMenuSelectionImage->ActiveSelf()) << "no state was entered";
+    const auto stateName = []
+    {
+        const AbstractState* state = Core::Instance().modeManager->CurrentState();
+        return state ? state->StateName() : std::string();
+    };
+    struct Row
+    {
+        const char* tab;
+        const char* state;
+    };
+    for (const Row& row : {Row{"Hands", "HandEditTabState"}, Row{"Clans", "ClanTabState"}, Row{"Shop", "ShopTabState"}})
+    {
+        Tap(Find(bar(), row.tab));
+        Settle();
+        EXPECT_EQ(stateName(), row.state) << row.tab;
+    }
 
     Tap(Find(bar(), "Play"));
-    EXPECT_EQ(MainMenu(), before);
+    Settle();
+    EXPECT_EQ(stateName(), "MainMenuTabState");
     EXPECT_TRUE(bar().mainMenuSelectionImage->ActiveSelf());
     EXPECT_EQ(AwaitReceived<cts_QueryMatchmakingOptionList>(2).size(), 2u) << "the state was entered again";
 }
