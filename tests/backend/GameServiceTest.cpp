@@ -368,3 +368,32 @@ TEST_F(GameServiceTest, TwoClientsMeetInOneDuelOnOppositeSidesAndSeeEachOthersUn
 
 } // namespace
 } // namespace backend::test
+
+namespace backend::test
+{
+namespace
+{
+
+TEST_F(GameServiceTest, TheHandAPlayerStoredIsTheOneDealtInTheMatch)
+{
+    Start([](GameOptions&) {});
+    Player player = Join();
+    std::vector<HandSlot> hand = DefaultHand();
+    hand[0] = {"Card_Heal", "Base"};
+    hand[5] = {"Card_Rider", "Base"};
+    ASSERT_TRUE(server->State().SetHand(player.guid, 0, hand));
+    Connect(player);
+    const auto dealt = Await<morvale::stc_UpdateHands>(*player.client);
+    ASSERT_TRUE(dealt);
+    ASSERT_EQ(dealt->handsByMode.size(), 1u);
+    const auto& cards = dealt->handsByMode[0].hands.at(dealt->handsByMode[0].activeHandIndex).cards;
+    ASSERT_EQ(cards.size(), hand.size());
+    for (size_t slot = 0; slot < hand.size(); ++slot)
+    {
+        EXPECT_EQ(cards[slot].cardName, hand[slot].card) << slot;
+        EXPECT_EQ(cards[slot].variantName, hand[slot].variant) << slot;
+    }
+}
+
+} // namespace
+} // namespace backend::test
