@@ -1,4 +1,5 @@
 #include "EntityHandlerFixture.h"
+#include "core/events/EventManager.h"
 #include "core/overlays/FloatingMessage.h"
 #include "core/overlays/MessageManager.h"
 #include "core/ui/UIManager.h"
@@ -286,6 +287,81 @@ TEST_F(DebugHandlersTest, TheSmallAnswersSetTheBaseShowTheMessageAndOnlyLogTheRe
     time.tickIndex = 9;
     Receive(time);
     EXPECT_EQ(PacketFailures(Reports()), 0);
+}
+
+TEST_F(DebugHandlersTest, OutlineComponentsDrawTheirShapesAndFollowTheColliderSwitchTogether)
+{
+    engine::Object& holder = World().CreateObject("Holder");
+    std::vector<DrawCollider2D*> outlines;
+    for (int i = 0; i < 2; ++i)
+        outlines.push_back(&World().CreateObject("Outline", &holder).Add<DrawCollider2D>());
+    ServerColliders& colliders = holder.Add<ServerColliders>();
+    colliders.drawColliders = {outlines[0], outlines[1]};
+
+    DrawCollider2D& circle = *outlines[0];
+    ASSERT_NE(circle.line(), nullptr);
+    EXPECT_EQ(circle.line()->startColor, engine::colors::BLUE);
+    EXPECT_FLOAT_EQ(circle.line()->startWidth, 0.04f);
+    circle.DrawCircle(2, {0, 0, 0}, 4);
+    ASSERT_EQ(circle.line()->points.size(), 5u);
+    const engine::Vec2 diamond[] = {{2, 0}, {0, 2}, {-2, 0}, {0, -2}, {2, 0}};
+    for (size_t i = 0; i < 5; ++i)
+        ExpectNear(circle.line()->points[i], diamond[i]);
+    circle.DrawCircle(1, {1, 1, 0}, 12);
+    ASSERT_EQ(circle.line()->points.size(), 13u);
+    EXPECT_EQ(circle.line()->points[12], circle.line()->points[0]);
+    for (const int steps : {0, -3})
+    {
+        circle.DrawCircle(1, {0, 0, 0}, steps);
+        EXPECT_TRUE(circle.line()->points.empty()) << steps;
+    }
+    outlines[1]->DrawRectangle(2, 1, {0, 0, 0});
+    EXPECT_THAT(outlines[1]->line()->points,
+                ElementsAre(engine::Vec2{1, 0.5f}, engine::Vec2{1, -0.5f}, engine::Vec2{-1, -0.5f},
+                            engine::Vec2{-1, 0.5f}, engine::Vec2{1, 0.5f}));
+
+    // The switch is the process's; each press tells every listening set at once.
+    const bool before = ServerColliders::display;
+    ServerColliders::display = false;
+    Core::Instance().eventManager->FireEvent(ServerColliders::UPDATE_EVENT);
+    EXPECT_FALSE(outlines[0]->line()->Enabled());
+    ServerColliders::display = true;
+    Core::Instance().eventManager->FireEvent(ServerColliders::UPDATE_EVENT);
+    EXPECT_TRUE(outlines[0]->line()->Enabled());
+    EXPECT_TRUE(outlines[1]->line()->Enabled());
+    EXPECT_EQ(outlines[1]->line()->points.size(), 5u) << "the points stay";
+    ServerColliders::display = before;
+
+    // A destroyed set listens no more.
+    holder.Destroy();
+    World().FlushDestroyed();
+    Core::Instance().eventManager->FireEvent(ServerColliders::UPDATE_EVENT);
+}
+
+TEST_F(DebugHandlersTest, ADebugLineTakesItsObjectsRendererAndItsColoursAndPoints)
+{
+    engine::Object& object = World().CreateObject("Line");
+    engine::LineRenderer& renderer = object.Add<engine::LineRenderer>();
+    DebugLine& line = object.Add<DebugLine>();
+    line.Init({1, 2});
+    EXPECT_EQ(line.lineRenderer(), &renderer);
+    EXPECT_THAT(renderer.points, ElementsAre(engine::Vec2{1, 2}));
+    line.SetStartColor(255, 128, 0);
+    EXPECT_EQ(renderer.startColor, (engine::Color{1, 128.0f / 255, 0, 1}));
+    line.SetColors(engine::colors::RED, engine::colors::GREEN);
+    EXPECT_EQ(renderer.startColor, engine::colors::RED);
+    EXPECT_EQ(renderer.endColor, engine::colors::GREEN);
+    line.SetStartWidth(0.2f);
+    line.SetEndWidth(0.3f);
+    EXPECT_FLOAT_EQ(renderer.startWidth, 0.2f);
+    EXPECT_FLOAT_EQ(renderer.endWidth, 0.3f);
+    line.UpdateLine(std::vector<engine::Vec2>{{0, 0}, {1, 0}, {1, 1}});
+    line.UpdateLine({5, 5}, {6, 6});
+    EXPECT_THAT(renderer.points, ElementsAre(engine::Vec2{5, 5}, engine::Vec2{6, 6}, engine::Vec2{1, 1}))
+        << "the point count stays";
+
+    DebugLine& unready = World().CreateObject("Unready").Add<DebugLine>();
+    EXPECT_THROW(unready.SetEndWidth(1), std::logic_error);
 }
 
 /// The debug panel of a match, loaded from its template and handed to the debug manager as the match mode does.
