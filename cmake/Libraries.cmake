@@ -26,6 +26,12 @@ morvale_import(httplib cpp-httplib)
 
 find_library(BOX2D_LIBRARY box2d REQUIRED)
 
+# The HTML and CSS layout of the web view. Debian's shared target names no include folder; its headers include each
+# other as <litehtml/...>, which the system folder already serves.
+find_package(litehtml REQUIRED CONFIG)
+add_library(lib::litehtml INTERFACE IMPORTED)
+target_link_libraries(lib::litehtml INTERFACE litehtml)
+
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/common.cpp CONTENT "")
 add_library(common STATIC ${PROJECT_BINARY_DIR}/common.cpp)
 target_include_directories(common PUBLIC ${PROJECT_SOURCE_DIR}/src)

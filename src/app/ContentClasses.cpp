@@ -17,6 +17,7 @@
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UIClasses.h"
+#include "engine/web/WebClasses.h"
 #include "match/lobby/LobbyClasses.h"
 #include "match/mode/ModeClasses.h"
 #include "match/results/ResultsClasses.h"
@@ -56,6 +57,7 @@ void RegisterContentClasses()
     engine::RegisterPhysicsClasses();
     engine::RegisterGraphicsClasses();
     engine::RegisterUIClasses();
+    engine::RegisterWebClasses();
     engine::RegisterAnimClasses();
     engine::Register<ContentSample>("ContentSample");
     morvale::RegisterCoreClasses();

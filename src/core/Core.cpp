@@ -18,6 +18,7 @@
 #include "core/util/DeviceUtils.h"
 #include "core/util/TempStorage.h"
 #include "debug/DebugManager.h"
+#include "debug/IAPManager.h"
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/services/Http.h"
@@ -26,6 +27,7 @@
 #include "match/PlayerManager.h"
 #include "match/input/InputManager.h"
 #include "match/teams/TeamManager.h"
+#include "net/AccountManager.h"
 #include "net/ApiManager.h"
 #include "net/EncryptionManager.h"
 #include "net/NetworkManager.h"
@@ -63,6 +65,8 @@ void Core::Reset()
     cinematicManager.reset();
     terrainManager = nullptr;
     tempStorage.reset();
+    iapManager.reset();
+    accountManager.reset();
     eventManager.reset();
     debugManager.reset();
     uiManager.reset();
@@ -216,6 +220,12 @@ engine::Routine Core::EnterRoutine()
         {
         case 0:
             tempStorage = std::make_unique<TempStorage>();
+            break;
+        case 1:
+            iapManager = std::make_unique<IAPManager>();
+            break;
+        case 2:
+            accountManager = std::make_unique<AccountManager>();
             break;
         case 3:
             eventManager = std::make_unique<EventManager>();

@@ -18,6 +18,7 @@ class Resources;
 namespace morvale
 {
 
+class AccountManager;
 class AssetLoader;
 class ApiManager;
 class AssetRepository;
@@ -30,6 +31,7 @@ class EncryptionManager;
 class EntityColliderStore;
 class Config;
 class EventManager;
+class IAPManager;
 class InputManager;
 class LoadingPanel;
 class MessageManager;
@@ -68,6 +70,10 @@ public:
 
     // Owned managers; null until their start-up step has run.
     std::unique_ptr<TempStorage> tempStorage;
+    /// The test product's purchases.
+    std::unique_ptr<IAPManager> iapManager;
+    /// The platform sign-in account; nothing in the game depends on it.
+    std::unique_ptr<AccountManager> accountManager;
     std::unique_ptr<EventManager> eventManager;
     std::unique_ptr<DebugManager> debugManager;
     std::unique_ptr<UIManager> uiManager;

@@ -8,6 +8,7 @@
 #include "debug/DebugPanel.h"
 #include "debug/ServerColliders.h"
 #include "debug/TestMode.h"
+#include "debug/TestPanel.h"
 #include "engine/scene/Class.h"
 
 namespace morvale
@@ -25,6 +26,7 @@ void RegisterDebugClasses()
     engine::Register<AnimatorTestState, AbstractState>("AnimatorTestState");
     engine::Register<AnimatorTestPanel, UIPanel>("AnimatorTestPanel");
     engine::Register<AdditionalMeshDataTest, engine::Component>("AdditionalMeshDataTest");
+    engine::Register<TestPanel, UIPanel>("TestPanel");
 }
 
 } // namespace morvale

@@ -6,8 +6,10 @@
 #include "core/util/TempStorage.h"
 #include "handlers/HandlerGroups.h"
 #include "match/PlayerManager.h"
+#include "menus/faction/PokemapPanel.h"
 #include "menus/mainmenu/MainMenuMatchItem.h"
 #include "menus/mainmenu/MainMenuTabPanel.h"
+#include "menus/mainmenu/MatchLineList.h"
 #include "protocol/records/HomeMessages.h"
 
 #include <fmt/format.h>
@@ -108,17 +110,10 @@ void BindMatchmakingHandlers(PacketManager& a_packets)
 
 void PacketManager::stc_MatchList_Action(const stc_MatchList& a_message, _ENetPeer*)
 {
-    MainMenuTabPanel& panel = MainMenu();
-    std::vector<std::string> gone = panel.MatchList().Guids();
-    for (const stc_MatchList::MatchInfo& match : a_message.matches)
-    {
-        MainMenuMatchItem& line =
-            panel.SetServerToList(match.title, match.map, match.maxPlayerCount, match.remainingTime, match.guid);
-        line.SetPlayerCount(match.playerCount);
-        gone.erase(std::remove(gone.begin(), gone.end(), match.guid), gone.end());
-    }
-    for (const std::string& guid : gone)
-        panel.DeleteServerFromList(guid);
+    ShowMatchList(MainMenu(), a_message.matches);
+    // The faction list shows the same matches, when the menus have it.
+    if (PokemapPanel* faction = Core::Instance().uiManager->GetPanel<PokemapPanel>("PokemapPanel"))
+        ShowMatchList(*faction, a_message.matches);
 }
 
 void PacketManager::stc_MatchTypeList_Action(const stc_MatchTypeList& a_message, _ENetPeer*)

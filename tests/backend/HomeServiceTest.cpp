@@ -1,12 +1,6 @@
 #include "HomeService.h"
-#include "BackendFixture.h"
+#include "HomeFixture.h"
 #include "MatchRegistry.h"
-#include "SessionClient.h"
-
-#include "protocol/records/HomeMessages.h"
-#include "protocol/records/SessionMessages.h"
-
-#include <memory>
 
 namespace backend::test
 {
@@ -16,65 +10,13 @@ namespace
 using std::chrono::milliseconds;
 using namespace morvale;
 
-constexpr milliseconds SILENCE{300};
-
-/// A player signed in on the home listener, its first messages read.
-struct Player
+class HomeServiceTest : public HomeTest
 {
-    std::string guid;
-    std::string jwt;
-    std::unique_ptr<ParsedToken> token;
-    std::unique_ptr<SessionClient> home;
-    std::optional<stc_UpdatePlayerData> playerData;
-    std::optional<stc_UpdateCardCollection> collection;
-    std::optional<stc_UpdateHands> hands;
-};
-
-class HomeServiceTest : public BackendTest
-{
-protected:
-    Player SignIn(const std::string& a_nickname = "")
-    {
-        Player player;
-        const auto account = CreateAccount();
-        player.guid = account.guid;
-        player.jwt = LogIn(account);
-        if (!a_nickname.empty())
-            client->Put("/v1/user/nickname", BearerOf(player.jwt), "nickname=" + a_nickname, FORM);
-        player.token = std::make_unique<ParsedToken>(FetchServerToken(player.jwt));
-        player.home = std::make_unique<SessionClient>(server->HomePort(), *player.token);
-        EXPECT_TRUE(player.home->WaitConnected());
-        player.home->Send(player.token->HomeAuthentication());
-        EXPECT_TRUE(player.home->Receive<stc_AuthSuccess>());
-        EXPECT_TRUE(player.home->Receive<stc_Version>());
-        player.playerData = player.home->Receive<stc_UpdatePlayerData>();
-        player.collection = player.home->Receive<stc_UpdateCardCollection>();
-        player.hands = player.home->Receive<stc_UpdateHands>();
-        return player;
-    }
-
-    /// The session authenticates on the game listener with the player's server token.
-    bool AuthenticatesOnGame(const Player& a_player, const std::string& a_session)
-    {
-        SessionClient game(server->GamePort(), *a_player.token);
-        if (!game.WaitConnected())
-            return false;
-        game.Send(a_player.token->GameAuthentication(a_session));
-        return game.Receive<stc_AuthSuccess>().has_value();
-    }
-
-    static std::vector<HandSlot> SlotsOf(const stc_UpdateHands::Hand& a_hand)
-    {
-        std::vector<HandSlot> slots;
-        for (const auto& card : a_hand.cards)
-            slots.push_back({card.cardName, card.variantName});
-        return slots;
-    }
 };
 
 TEST_F(HomeServiceTest, AuthenticationBringsPlayerDataCollectionAndHands)
 {
-    Player player = SignIn("Calamity");
+    HomePlayer player = SignIn("Calamity");
     ASSERT_TRUE(player.playerData);
     EXPECT_EQ(player.playerData->nickname, "Calamity");
     EXPECT_EQ(player.playerData->clanGuid, "");
@@ -100,8 +42,9 @@ TEST_F(HomeServiceTest, AuthenticationBringsPlayerDataCollectionAndHands)
     const auto& skirmish = player.hands->handsByMode[0];
     EXPECT_EQ(skirmish.mode, "Skirmish");
     EXPECT_EQ(skirmish.activeHandIndex, 0);
-    ASSERT_EQ(skirmish.hands.size(), 1u);
-    EXPECT_EQ(SlotsOf(skirmish.hands[0]), DefaultHand());
+    ASSERT_EQ(skirmish.hands.size(), BackendState::HAND_COUNT);
+    for (const auto& hand : skirmish.hands)
+        EXPECT_EQ(SlotsOf(hand), DefaultHand());
 
     // An edited hand with a card the account lacks is refused and the kept hand sent back; an owned one is kept.
     cts_UpdateHand edit;
@@ -121,9 +64,9 @@ TEST_F(HomeServiceTest, AuthenticationBringsPlayerDataCollectionAndHands)
 
 TEST_F(HomeServiceTest, ACreatedMatchIsListedThenJoinedAndItsSessionOpensTheGameServer)
 {
-    Player first = SignIn();
-    Player second = SignIn();
-    Player third = SignIn();
+    HomePlayer first = SignIn();
+    HomePlayer second = SignIn();
+    HomePlayer third = SignIn();
 
     first.home->Send(cts_QueryMatchTypeList{});
     const auto types = first.home->Next<stc_MatchTypeList>();
@@ -161,7 +104,7 @@ TEST_F(HomeServiceTest, ACreatedMatchIsListedThenJoinedAndItsSessionOpensTheGame
     EXPECT_EQ(line.maxPlayerCount, 2);
 
     std::vector<std::string> sessions;
-    for (Player* player : {&first, &second})
+    for (HomePlayer* player : {&first, &second})
     {
         cts_MatchJoinRequest join;
         join.requestId = 3;
@@ -210,8 +153,8 @@ TEST_F(HomeServiceTest, ACreatedMatchIsListedThenJoinedAndItsSessionOpensTheGame
 
 TEST_F(HomeServiceTest, MatchmakingPutsTwoWaitingPlayersInOneDuel)
 {
-    Player first = SignIn();
-    Player second = SignIn();
+    HomePlayer first = SignIn();
+    HomePlayer second = SignIn();
     // The main menu's first request brings the cards again, for a catalogue rebuilt since the sign-in.
     first.home->Send(cts_QueryMatchmakingOptionList{});
     EXPECT_TRUE(first.home->Receive<stc_UpdateCardCollection>());
@@ -235,7 +178,7 @@ TEST_F(HomeServiceTest, MatchmakingPutsTwoWaitingPlayersInOneDuel)
 
     // The second first: its client sends only while it is serviced.
     std::vector<std::string> sessions;
-    for (Player* player : {&second, &first})
+    for (HomePlayer* player : {&second, &first})
     {
         const auto found = player->home->Next<stc_MatchmakingResponse>();
         ASSERT_TRUE(found);
@@ -264,8 +207,8 @@ TEST_F(HomeServiceTest, APlayerAloneIsMatchedWithTheComputerAfterTheWaitAndACanc
 {
     constexpr milliseconds ALONE{400};
     StartBackend([&](Backend::Options& a_options) { a_options.matchmakingAloneWait = ALONE; });
-    Player lonely = SignIn();
-    Player shy = SignIn();
+    HomePlayer lonely = SignIn();
+    HomePlayer shy = SignIn();
     cts_MatchmakingRequest request;
     request.gametype = "Duel";
     request.option = "Classic";

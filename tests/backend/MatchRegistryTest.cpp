@@ -65,12 +65,31 @@ TEST(HandOfTest, AnAccountHasTheDefaultHandUntilAnOwnedOneIsStored)
 
     std::vector<HandSlot> hand = starting;
     hand[0] = {"Card_Wagon", "Base"};
-    EXPECT_FALSE(state.SetHand("someone", hand)) << "a card the account does not own";
+    EXPECT_FALSE(state.SetHand("someone", 0, hand)) << "a card the account does not own";
+    hand[0] = {"Card_Heal", ""};
+    EXPECT_FALSE(state.SetHand("someone", 0, hand)) << "half a slot";
     hand[0] = {"Card_Heal", "Base"};
-    EXPECT_FALSE(state.SetHand("someone", {hand.begin(), hand.begin() + 5}));
-    ASSERT_TRUE(state.SetHand("someone", hand));
+    EXPECT_FALSE(state.SetHand("someone", 0, {hand.begin(), hand.begin() + 5}));
+    EXPECT_FALSE(state.SetHand("someone", BackendState::HAND_COUNT, hand));
+    ASSERT_TRUE(state.SetHand("someone", 0, hand));
     EXPECT_EQ(state.HandOf("someone"), hand);
     EXPECT_EQ(state.HandOf("someone else"), starting);
+
+    // An emptied slot is kept as it is; the active hand is what a match plays.
+    std::vector<HandSlot> gap = starting;
+    gap[2] = {"", ""};
+    ASSERT_TRUE(state.SetHand("someone", 2, gap));
+    EXPECT_EQ(state.HandOf("someone"), hand);
+    EXPECT_FALSE(state.SelectHand("someone", BackendState::HAND_COUNT));
+    ASSERT_TRUE(state.SelectHand("someone", 2));
+    EXPECT_EQ(state.HandOf("someone"), gap);
+    const BackendState::Hands hands = state.HandsOf("someone");
+    EXPECT_EQ(hands.activeIndex, 2);
+    EXPECT_EQ(hands.hands, (std::vector<std::vector<HandSlot>>{hand, starting, gap}));
+
+    const BackendState restarted(folder.path, {std::chrono::hours(1), std::chrono::hours(1)});
+    EXPECT_EQ(restarted.HandsOf("someone").hands, hands.hands);
+    EXPECT_EQ(restarted.HandsOf("someone").activeIndex, 2);
 }
 
 TEST(CatalogueTest, EveryHandCardIsOwnedAtStartAndTheLockedOnesAreNot)

@@ -208,6 +208,40 @@ TEST_F(BackendTest, NicknameWithFormCharactersSurvivesThePutBody)
     EXPECT_EQ(missing->status, 400);
 }
 
+TEST_F(BackendTest, OutsizedNicknamesAndAvatarNamesAreRefusedAndChangeNothing)
+{
+    const auto account = CreateAccount();
+    const std::string jwt = LogIn(account);
+    ASSERT_EQ(client->Put("/v1/user/nickname", BearerOf(jwt), "nickname=Ann", FORM)->status, 204);
+    ASSERT_EQ(client->Put("/v1/user/avatar", BearerOf(jwt), "portrait=Fox&frame=Gold", FORM)->status, 204);
+
+    const std::string accented24 = "%C3%89" + std::string(23, 'e');
+    const struct
+    {
+        const char* path;
+        std::string body;
+        int status;
+    } rows[] = {
+        // No name at all is one; letters are counted, not bytes; markup is only text.
+        {"/v1/user/nickname", "nickname=", 204},
+        {"/v1/user/nickname", "nickname=" + accented24, 204},
+        {"/v1/user/nickname", "nickname=%3Cb%3EAnn%3C%2Fb%3E", 204},
+        {"/v1/user/nickname", "nickname=" + std::string(25, 'e'), 400},
+        {"/v1/user/avatar", "portrait=&frame=Gold", 400},
+        {"/v1/user/avatar", "portrait=Fox&frame=" + std::string(65, 'F'), 400},
+    };
+    for (const auto& row : rows)
+    {
+        const auto answer = client->Put(row.path, BearerOf(jwt), row.body, FORM);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, row.status) << row.body;
+    }
+    const auto stored = server->State().FindAccount(account.guid);
+    EXPECT_EQ(stored->nickname, "<b>Ann</b>");
+    EXPECT_EQ(stored->avatarPortrait, "Fox");
+    EXPECT_EQ(stored->avatarFrame, "Gold");
+}
+
 TEST_F(BackendTest, AccountsSurviveARestart)
 {
     const auto account = CreateAccount();

@@ -42,8 +42,6 @@ TEST_F(NavBarTest, ThePlayTabEntersTheMainMenuAgainAndTheScreensToComeAreNotPres
     bar().ChangeSelectedTab(NavBarPanel::ETabState::None);
     MainMenuTabState* before = MainMenu();
     Tap(Find(bar(), "Hands"));
-    Tap(Find(bar(), "Clans"));
-    Tap(Find(bar(), "Shop"));
     EXPECT_EQ(MainMenu(), before);
     EXPECT_FALSE(bar().mainMenuSelectionImage->ActiveSelf()) << "no state was entered";
 

@@ -1,8 +1,9 @@
 #include "Accounts.h"
 
+#include "StateFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace backend
@@ -10,12 +11,12 @@ namespace backend
 
 AccountStore::AccountStore(std::filesystem::path a_file) : m_file(std::move(a_file))
 {
-    std::ifstream in(m_file);
-    if (!in.is_open())
+    const std::optional<std::string> text = ReadStateFile(m_file);
+    if (!text)
         return;
     try
     {
-        const nlohmann::json document = nlohmann::json::parse(in);
+        const nlohmann::json document = nlohmann::json::parse(*text);
         for (const nlohmann::json& entry : document.at("accounts"))
         {
             Account account{entry.at("guid"), entry.at("passwordHash"), entry.value("nickname", ""),
@@ -53,16 +54,9 @@ void AccountStore::Save() const
                             {"avatarPortrait", account.avatarPortrait},
                             {"avatarFrame", account.avatarFrame}});
     }
-    const std::filesystem::path temporary = m_file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        // A text that is not UTF-8 is kept with replacement characters rather than failing the save.
-        out << nlohmann::json{{"accounts", accounts}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-        out.flush();
-        if (!out)
-            throw std::runtime_error("Cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, m_file);
+    // A text that is not UTF-8 is kept with replacement characters rather than failing the save.
+    WriteStateFile(
+        m_file, nlohmann::json{{"accounts", accounts}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 } // namespace backend

@@ -99,6 +99,11 @@ void Backend::DropGameConnections()
     m_servers->game.dropEveryConnection = true;
 }
 
+void Backend::EndFights()
+{
+    m_gameService->EndFights();
+}
+
 int Backend::HomeAuthenticationCount() const
 {
     return m_servers->home.AuthenticationCount();

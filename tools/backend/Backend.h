@@ -19,8 +19,8 @@ class GameService;
 class MatchRegistry;
 
 /// Stand-in servers on loopback, for playing locally and for tests: the web API and the content server on one HTTP
-/// port, and the home and game listeners on UDP ports of their own. Only what the client needs is answered. Accounts
-/// are kept in the state folder across restarts; tokens and sessions live as long as the process.
+/// port, and the home and game listeners on UDP ports of their own. Only what the client needs is answered. Accounts,
+/// hands and clans are kept in the state folder across restarts; tokens and sessions live as long as the process.
 class Backend
 {
 public:
@@ -62,6 +62,8 @@ public:
     int HomeAuthenticationCount() const;
     /// Closes every connection of the game listener, as a lost network would; the clients may connect again.
     void DropGameConnections();
+    /// Every fight in progress ends now, as if its time had run out.
+    void EndFights();
     /// The game listener's UDP port on 127.0.0.1; joining a match will hand it to the client.
     uint16_t GamePort() const { return m_gamePort; }
     /// The accounts, tokens and sessions, for tests and for the servers' own use.

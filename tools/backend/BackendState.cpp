@@ -1,6 +1,7 @@
 #include "BackendState.h"
 
 #include "Encoding.h"
+#include "StateFile.h"
 
 #include <nlohmann/json.hpp>
 #include <sodium.h>
@@ -20,13 +21,27 @@ constexpr unsigned long long HASH_OPS_LIMIT = crypto_pwhash_OPSLIMIT_MIN;
 constexpr size_t HASH_MEMORY_LIMIT = crypto_pwhash_MEMLIMIT_MIN;
 constexpr size_t PASSWORD_BYTES = 24;
 constexpr size_t SESSION_BYTES = 24;
+constexpr const char* HANDS_FILE = "hands.json";
+
+} // namespace
+
+namespace
+{
+
+// Made before the stores that write into it: the clans are written at once in a new folder.
+const std::filesystem::path& MadeFolder(const std::filesystem::path& a_folder)
+{
+    std::filesystem::create_directories(a_folder);
+    return a_folder;
+}
 
 } // namespace
 
 BackendState::BackendState(const std::filesystem::path& a_stateDir, Lifetimes a_lifetimes)
-    : m_stateDir(a_stateDir), m_accounts(a_stateDir / "accounts.json"), m_loginTokens(a_lifetimes.loginToken),
-      m_serverTokens(a_lifetimes.serverToken)
+    : m_stateDir(MadeFolder(a_stateDir)), m_accounts(a_stateDir / "accounts.json"),
+      m_loginTokens(a_lifetimes.loginToken), m_serverTokens(a_lifetimes.serverToken), m_clans(a_stateDir / "clans.json")
 {
+    LoadHands();
 }
 
 int64_t BackendState::NowSeconds()
@@ -125,25 +140,106 @@ std::optional<std::string> BackendState::AccountOfSession(const std::string& a_s
     return found == m_sessionAccounts.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
-std::vector<HandSlot> BackendState::HandOf(const std::string& a_accountGuid) const
+BackendState::Hands BackendState::HandsOf(const std::string& a_accountGuid) const
 {
     const std::lock_guard lock(m_mutex);
-    const auto found = m_hands.find(a_accountGuid);
-    return found == m_hands.end() ? DefaultHand() : found->second;
+    return HandsLocked(a_accountGuid);
 }
 
-bool BackendState::SetHand(const std::string& a_accountGuid, std::vector<HandSlot> a_hand)
+BackendState::Hands BackendState::HandsLocked(const std::string& a_accountGuid) const
 {
-    if (a_hand.size() != DefaultHand().size())
+    const auto found = m_hands.find(a_accountGuid);
+    return found == m_hands.end() ? Hands{0, std::vector(HAND_COUNT, DefaultHand())} : found->second;
+}
+
+std::vector<HandSlot> BackendState::HandOf(const std::string& a_accountGuid) const
+{
+    const Hands hands = HandsOf(a_accountGuid);
+    return hands.hands.at(hands.activeIndex);
+}
+
+bool BackendState::SetHand(const std::string& a_accountGuid, size_t a_index, std::vector<HandSlot> a_hand)
+{
+    if (a_index >= HAND_COUNT || a_hand.size() != HAND_SLOTS)
         return false;
     for (const HandSlot& slot : a_hand)
     {
-        if (!Owns(a_accountGuid, slot.card, slot.variant))
+        const bool empty = slot.card.empty() && slot.variant.empty();
+        if (!empty && !Owns(a_accountGuid, slot.card, slot.variant))
             return false;
     }
     const std::lock_guard lock(m_mutex);
-    m_hands.insert_or_assign(a_accountGuid, std::move(a_hand));
+    Hands hands = HandsLocked(a_accountGuid);
+    hands.hands[a_index] = std::move(a_hand);
+    m_hands.insert_or_assign(a_accountGuid, std::move(hands));
+    SaveHands();
     return true;
+}
+
+bool BackendState::SelectHand(const std::string& a_accountGuid, size_t a_index)
+{
+    if (a_index >= HAND_COUNT)
+        return false;
+    const std::lock_guard lock(m_mutex);
+    Hands hands = HandsLocked(a_accountGuid);
+    hands.activeIndex = static_cast<uint8_t>(a_index);
+    m_hands.insert_or_assign(a_accountGuid, std::move(hands));
+    SaveHands();
+    return true;
+}
+
+void BackendState::LoadHands()
+{
+    const std::filesystem::path file = m_stateDir / HANDS_FILE;
+    const std::optional<std::string> text = ReadStateFile(file);
+    if (!text)
+        return;
+    try
+    {
+        // Named: a range over a member of a temporary would outlive the temporary.
+        const nlohmann::json document = nlohmann::json::parse(*text);
+        for (const nlohmann::json& entry : document.at("accounts"))
+        {
+            Hands hands{entry.at("active"), {}};
+            for (const nlohmann::json& hand : entry.at("hands"))
+            {
+                std::vector<HandSlot> slots;
+                for (const nlohmann::json& slot : hand)
+                    slots.push_back({slot.at(0), slot.at(1)});
+                if (slots.size() != HAND_SLOTS)
+                    throw std::runtime_error("a hand without six slots");
+                hands.hands.push_back(std::move(slots));
+            }
+            // A file from a version that kept fewer hands keeps its hands; the others are the default one.
+            hands.hands.resize(HAND_COUNT, DefaultHand());
+            if (hands.activeIndex >= HAND_COUNT)
+                hands.activeIndex = 0;
+            m_hands.insert_or_assign(entry.at("guid").get<std::string>(), std::move(hands));
+        }
+    }
+    catch (const std::exception& failure)
+    {
+        throw std::runtime_error("Cannot read the hands in " + file.string() + ": " + failure.what());
+    }
+}
+
+void BackendState::SaveHands() const
+{
+    nlohmann::json accounts = nlohmann::json::array();
+    for (const auto& [guid, hands] : m_hands)
+    {
+        nlohmann::json list = nlohmann::json::array();
+        for (const std::vector<HandSlot>& hand : hands.hands)
+        {
+            nlohmann::json slots = nlohmann::json::array();
+            for (const HandSlot& slot : hand)
+                slots.push_back({slot.card, slot.variant});
+            list.push_back(std::move(slots));
+        }
+        accounts.push_back({{"guid", guid}, {"active", hands.activeIndex}, {"hands", std::move(list)}});
+    }
+    WriteStateFile(m_stateDir / HANDS_FILE, nlohmann::json{{"accounts", accounts}}.dump(
+                                                1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::vector<OwnedCard> BackendState::OwnedCardsOf(const std::string&) const

@@ -2,6 +2,7 @@
 
 #include "Accounts.h"
 #include "Catalogue.h"
+#include "Clans.h"
 #include "LoginTokens.h"
 #include "ServerTokens.h"
 
@@ -16,9 +17,9 @@
 namespace backend
 {
 
-/// What the web API and the listeners share: the accounts, the tokens issued and the match sessions. The HTTP
-/// server's threads and each listener's thread come through here, and one mutex guards it all. The slow work
-/// (password hashing) is done outside the lock.
+/// What the web API and the listeners share: the accounts, the tokens issued, the match sessions, the hands and the
+/// clans. The HTTP server's threads and each listener's thread come through here, and one mutex guards it all but the
+/// clans, which guard themselves. The slow work (password hashing) is done outside the lock.
 class BackendState
 {
 public:
@@ -65,14 +66,33 @@ public:
     /// The account a session token was issued for.
     std::optional<std::string> AccountOfSession(const std::string& a_session) const;
 
-    /// The account's Skirmish hand: six slots, the default hand until one is stored.
+    /// Hands an account keeps for the one game mode that has hands.
+    static constexpr size_t HAND_COUNT = 3;
+    static constexpr size_t HAND_SLOTS = 6;
+
+    struct Hands
+    {
+        uint8_t activeIndex = 0;
+        /// `HAND_COUNT` hands of `HAND_SLOTS` slots; an empty slot has an empty card and variant.
+        std::vector<std::vector<HandSlot>> hands;
+    };
+
+    /// The account's hands: the default hand in each until one is stored.
+    Hands HandsOf(const std::string& a_accountGuid) const;
+    /// The account's active hand.
     std::vector<HandSlot> HandOf(const std::string& a_accountGuid) const;
-    /// Stores the account's Skirmish hand, for as long as the process lives. False, and nothing stored, unless the
-    /// hand has six slots that each hold a variant the account owns.
-    bool SetHand(const std::string& a_accountGuid, std::vector<HandSlot> a_hand);
+    /// Stores one of the account's hands and saves. False, and nothing stored, unless the index names one of its
+    /// hands and the hand has six slots that each are empty or hold a variant the account owns.
+    bool SetHand(const std::string& a_accountGuid, size_t a_index, std::vector<HandSlot> a_hand);
+    /// Makes one of the account's hands the active one and saves; false for an index past its hands.
+    bool SelectHand(const std::string& a_accountGuid, size_t a_index);
     /// The cards the account owns; every account owns the starting collection for now.
     std::vector<OwnedCard> OwnedCardsOf(const std::string& a_accountGuid) const;
     bool Owns(const std::string& a_accountGuid, const std::string& a_card, const std::string& a_variant) const;
+
+    /// The clans, kept in clans.json of the state folder.
+    ClanStore& Clans() { return m_clans; }
+    const ClanStore& Clans() const { return m_clans; }
 
     /// Appends a bug report to bugs.jsonl in the state folder, one JSON object a line.
     void RecordBugReport(const std::string& a_guid, const std::string& a_matchGuid, const std::string& a_description);
@@ -84,7 +104,12 @@ private:
     const LoginTokens m_loginTokens;
     ServerTokens m_serverTokens;
     std::map<std::string, std::string> m_sessionAccounts;
-    std::map<std::string, std::vector<HandSlot>> m_hands;
+    Hands HandsLocked(const std::string& a_accountGuid) const;
+    void LoadHands();
+    void SaveHands() const;
+
+    std::map<std::string, Hands> m_hands;
+    ClanStore m_clans;
 };
 
 } // namespace backend

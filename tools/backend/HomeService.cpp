@@ -16,6 +16,14 @@ namespace backend
 namespace
 {
 
+morvale::stc_ChangeClanRoleSuccess RoleAnswer(const std::string& a_player, uint8_t a_role)
+{
+    morvale::stc_ChangeClanRoleSuccess answer;
+    answer.playerGuid = a_player;
+    answer.newRole = a_role;
+    return answer;
+}
+
 constexpr uint8_t RELIABLE_CHANNEL = 0;
 constexpr uint64_t PROGRESS_INTERVAL_MS = 1000;
 constexpr size_t MAX_TITLE_LENGTH = 255;
@@ -59,6 +67,7 @@ void HomeService::OnAuthenticated(uint32_t a_connection, const std::string& a_ac
     player.nextExpStep = FIRST_LEVEL_EXPERIENCE;
     player.avatarPortrait = account.avatarPortrait.empty() ? DEFAULT_PORTRAIT : account.avatarPortrait;
     player.avatarFrame = account.avatarFrame.empty() ? DEFAULT_FRAME : account.avatarFrame;
+    player.clanGuid = m_state.Clans().ClanOf(a_accountGuid);
     Send(a_connection, player);
     SendCards(a_connection, a_accountGuid);
 }
@@ -80,11 +89,17 @@ void HomeService::SendCards(uint32_t a_connection, const std::string& a_account)
 
 void HomeService::SendHands(uint32_t a_connection, const std::string& a_account)
 {
-    morvale::stc_UpdateHands::Hand hand;
-    for (const HandSlot& slot : m_state.HandOf(a_account))
-        hand.cards.push_back({slot.card, slot.variant});
+    const BackendState::Hands kept = m_state.HandsOf(a_account);
+    morvale::stc_UpdateHands::HandsByMode mode{HAND_MODE, {}, kept.activeIndex};
+    for (const std::vector<HandSlot>& slots : kept.hands)
+    {
+        morvale::stc_UpdateHands::Hand hand;
+        for (const HandSlot& slot : slots)
+            hand.cards.push_back({slot.card, slot.variant});
+        mode.hands.push_back(std::move(hand));
+    }
     morvale::stc_UpdateHands hands;
-    hands.handsByMode.push_back({HAND_MODE, {std::move(hand)}, 0});
+    hands.handsByMode.push_back(std::move(mode));
     Send(a_connection, hands);
 }
 
@@ -168,26 +183,185 @@ void HomeService::Dispatch(uint32_t a_connection, const std::string& a_account, 
     }
     case cts_UpdateHand::OPCODE:
     {
-        // One hand per account for now: any other hand, or one that is not six owned variants, is refused, and the
-        // client is told the hand the server keeps.
+        // A hand of another mode or past the account's hands, or with a card the account lacks, is refused, and the
+        // client is told the hands the server keeps.
         const auto request = ReadPacket<cts_UpdateHand>(a_packet);
         std::vector<HandSlot> hand;
         for (const auto& card : request.cards)
             hand.push_back({card.cardName, card.variantName});
-        if (request.mode != HAND_MODE || request.handIndex != 0 || !m_state.SetHand(a_account, std::move(hand)))
+        if (request.mode != HAND_MODE || !m_state.SetHand(a_account, request.handIndex, std::move(hand)))
             SendHands(a_connection, a_account);
         break;
     }
     case cts_SelectHand::OPCODE:
     {
         const auto request = ReadPacket<cts_SelectHand>(a_packet);
-        if (request.activeHandIndex != 0)
+        if (request.mode != HAND_MODE || !m_state.SelectHand(a_account, request.activeHandIndex))
             SendHands(a_connection, a_account);
         break;
     }
+    case cts_CreateClan::OPCODE:
+        CreateClan(a_connection, a_account, a_packet);
+        break;
+    case cts_GetClans::OPCODE:
+        SearchClans(a_connection, a_packet);
+        break;
+    case cts_GetClanInfo::OPCODE:
+        SendClanInfo(a_connection, ReadPacket<cts_GetClanInfo>(a_packet).clanGuid);
+        break;
+    case cts_JoinClan::OPCODE:
+        JoinClan(a_connection, a_account, ReadPacket<cts_JoinClan>(a_packet).clanGuid);
+        break;
+    case cts_ExcludeFromClan::OPCODE:
+        ExcludeFromClan(a_connection, a_account, ReadPacket<cts_ExcludeFromClan>(a_packet).playerGuid);
+        break;
+    case cts_ChangeClanRole::OPCODE:
+    {
+        const auto request = ReadPacket<cts_ChangeClanRole>(a_packet);
+        ChangeClanRole(a_connection, a_account, request.playerGuid, request.role);
+        break;
+    }
+    case cts_UpdateClanInfo::OPCODE:
+        UpdateClanInfo(a_connection, a_account, a_packet);
+        break;
     default:
         break;
     }
+}
+
+template <class T>
+void HomeService::SendToAccounts(const std::vector<std::string>& a_accounts, const T& a_message)
+{
+    for (const auto& [connection, account] : m_accounts)
+    {
+        if (std::find(a_accounts.begin(), a_accounts.end(), account) != a_accounts.end())
+            Send(connection, a_message);
+    }
+}
+
+void HomeService::SendClanFailure(uint32_t a_connection, uint8_t a_error)
+{
+    morvale::stc_ClanRequestFailure failure;
+    failure.errorId = a_error;
+    Send(a_connection, failure);
+}
+
+void HomeService::CreateClan(uint32_t a_connection, const std::string& a_account, const std::vector<uint8_t>& a_packet)
+{
+    const auto request = morvale::ReadPacket<morvale::cts_CreateClan>(a_packet);
+    // A clan is created for the player who asks, never on another's behalf.
+    if (request.creatorGuid != a_account || !m_state.FindAccount(a_account))
+        return SendClanFailure(a_connection, ClanError::CREATE_PLAYER_UNKNOWN);
+    const ClanChange change = m_state.Clans().Create(a_account, START_LEVEL, request.name, request.localization,
+                                                     request.blazon, request.minLevel, request.isPrivate);
+    if (change.error != 0)
+        return SendClanFailure(a_connection, change.error);
+    morvale::stc_CreateClanSuccess success;
+    success.clanGuid = change.clanGuid;
+    Send(a_connection, success);
+}
+
+void HomeService::SearchClans(uint32_t a_connection, const std::vector<uint8_t>& a_packet)
+{
+    const auto request = morvale::ReadPacket<morvale::cts_GetClans>(a_packet);
+    const ClanFilter filter{request.name,         request.localization,   request.minLevel,
+                            request.averageLevel, request.minMemberCount, request.isFull,
+                            request.isPrivate,    request.firstIndex,     request.clanCount};
+    const auto found = m_state.Clans().Search(filter);
+    if (!found)
+        return SendClanFailure(a_connection, ClanError::SEARCH_QUERY);
+    morvale::stc_GetClansSuccess answer;
+    for (const ClanRecord& clan : *found)
+        answer.clans.push_back({clan.guid, clan.name, clan.localization, clan.blazon, clan.minLevel,
+                                clan.AverageLevel(), static_cast<uint8_t>(clan.members.size()), clan.isPrivate});
+    Send(a_connection, answer);
+}
+
+void HomeService::DescribeMember(const ClanMember& a_member, std::string& a_name, std::string& a_portrait) const
+{
+    const std::optional<Account> account = m_state.FindAccount(a_member.guid);
+    a_name = account ? account->nickname : a_member.name;
+    a_portrait = account && !account->avatarPortrait.empty() ? account->avatarPortrait : DEFAULT_PORTRAIT;
+}
+
+void HomeService::SendClanInfo(uint32_t a_connection, const std::string& a_clanGuid)
+{
+    const std::optional<ClanRecord> clan = m_state.Clans().Find(a_clanGuid);
+    if (!clan)
+        return SendClanFailure(a_connection, ClanError::INFO_CLAN_UNKNOWN);
+    morvale::stc_GetClanInfoSuccess info;
+    info.clanGuid = clan->guid;
+    info.name = clan->name;
+    info.localization = clan->localization;
+    info.blazon = clan->blazon;
+    info.minLevel = clan->minLevel;
+    info.averageLevel = clan->AverageLevel();
+    info.memberCount = static_cast<uint8_t>(clan->members.size());
+    info.isPrivate = clan->isPrivate;
+    // The highest ranks first; among equals, who joined first.
+    std::vector<ClanMember> members = clan->members;
+    std::stable_sort(members.begin(), members.end(),
+                     [](const ClanMember& a_left, const ClanMember& a_right) { return a_left.role > a_right.role; });
+    for (const ClanMember& member : members)
+    {
+        morvale::stc_GetClanInfoSuccess::Player player;
+        player.guid = member.guid;
+        DescribeMember(member, player.name, player.portrait);
+        player.role = member.role;
+        player.level = member.level;
+        info.players.push_back(std::move(player));
+    }
+    Send(a_connection, info);
+}
+
+void HomeService::JoinClan(uint32_t a_connection, const std::string& a_account, const std::string& a_clanGuid)
+{
+    if (!m_state.FindAccount(a_account))
+        return SendClanFailure(a_connection, ClanError::JOIN_PLAYER_UNKNOWN);
+    const ClanChange change = m_state.Clans().Join(a_account, START_LEVEL, a_clanGuid);
+    if (change.error != 0)
+        return SendClanFailure(a_connection, change.error);
+    morvale::stc_JoinClanSuccess success;
+    success.clanGuid = change.clanGuid;
+    Send(a_connection, success);
+}
+
+void HomeService::ExcludeFromClan(uint32_t a_connection, const std::string& a_account, const std::string& a_target)
+{
+    const ClanChange change = m_state.Clans().Exclude(a_account, a_target);
+    if (change.error != 0)
+        return SendClanFailure(a_connection, change.error);
+    morvale::stc_ExcludeFromClanSuccess success;
+    success.clanGuid = change.clanGuid;
+    success.playerGuid = a_target;
+    SendToAccounts(change.members, success);
+    // A leader who left has handed the clan on.
+    std::vector<std::string> remaining = change.members;
+    std::erase(remaining, a_target);
+    for (const auto& [guid, role] : change.roles)
+        SendToAccounts(remaining, RoleAnswer(guid, role));
+}
+
+void HomeService::ChangeClanRole(uint32_t a_connection, const std::string& a_account, const std::string& a_target,
+                                 uint8_t a_role)
+{
+    const ClanChange change = m_state.Clans().ChangeRole(a_account, a_target, a_role);
+    if (change.error != 0)
+        return SendClanFailure(a_connection, change.error);
+    for (const auto& [guid, role] : change.roles)
+        SendToAccounts(change.members, RoleAnswer(guid, role));
+}
+
+void HomeService::UpdateClanInfo(uint32_t a_connection, const std::string& a_account,
+                                 const std::vector<uint8_t>& a_packet)
+{
+    const auto request = morvale::ReadPacket<morvale::cts_UpdateClanInfo>(a_packet);
+    const ClanChange change = m_state.Clans().UpdateSettings(a_account, request.localization, request.minLevel,
+                                                             request.blazon, request.isPrivate);
+    if (change.error != 0)
+        return SendClanFailure(a_connection, change.error);
+    // Nothing answers a change of settings; the clan's details, sent again, show it took.
+    SendClanInfo(a_connection, change.clanGuid);
 }
 
 void HomeService::SendMatchList(uint32_t a_connection)

@@ -16,13 +16,16 @@ namespace backend
 
 class BackendState;
 class MatchRegistry;
+struct ClanMember;
 
 /// What the home listener's authenticated connections ask of the menus' server. On authentication it sends the
-/// player's data, card collection and hands, and the last two again with the matchmaking options. It answers the match
-/// types, the list of created matches, match creation and joining, the matchmaking options, and matchmaking: a queue
-/// per game type and option, where two players are put in one match and a player left alone for the alone wait plays
-/// the computer. Joining and matchmaking hand the client the game listener's address and a game session of the match.
-/// Runs on the home listener's thread only.
+/// player's data (with the player's clan), card collection and hands, and the last two again with the matchmaking
+/// options. It answers the match types, the list of created matches, match creation and joining, the matchmaking
+/// options, and matchmaking: a queue per game type and option, where two players are put in one match and a player left
+/// alone for the alone wait plays the computer. Joining and matchmaking hand the client the game listener's address and
+/// a game session of the match. It keeps each edited hand and the choice of the active hand. It answers the clan
+/// requests: creation, search, details, joining, leaving and exclusion, roles and settings; a change to a clan is told
+/// to every member who is connected. Runs on the home listener's thread only.
 class HomeService : public SessionService
 {
 public:
@@ -79,6 +82,21 @@ private:
     void SendProgress(Waiting& a_waiting, uint64_t a_now);
     /// Puts the players in a new match of their game type and hands each its game session.
     void StartMatch(const std::vector<Waiting>& a_players);
+
+    void CreateClan(uint32_t a_connection, const std::string& a_account, const std::vector<uint8_t>& a_packet);
+    void SearchClans(uint32_t a_connection, const std::vector<uint8_t>& a_packet);
+    void SendClanInfo(uint32_t a_connection, const std::string& a_clanGuid);
+    void JoinClan(uint32_t a_connection, const std::string& a_account, const std::string& a_clanGuid);
+    void ExcludeFromClan(uint32_t a_connection, const std::string& a_account, const std::string& a_target);
+    void ChangeClanRole(uint32_t a_connection, const std::string& a_account, const std::string& a_target,
+                        uint8_t a_role);
+    void UpdateClanInfo(uint32_t a_connection, const std::string& a_account, const std::vector<uint8_t>& a_packet);
+    void SendClanFailure(uint32_t a_connection, uint8_t a_error);
+    /// To every connection of these accounts.
+    template <class T>
+    void SendToAccounts(const std::vector<std::string>& a_accounts, const T& a_message);
+    /// How a clan's member is shown: an account by its nickname and avatar, the others by their stored name.
+    void DescribeMember(const ClanMember& a_member, std::string& a_name, std::string& a_portrait) const;
 
     BackendState& m_state;
     MatchRegistry& m_matches;

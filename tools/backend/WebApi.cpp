@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 namespace backend
@@ -25,6 +26,34 @@ bool ParseVersion(const std::string& a_text, uint32_t& a_version)
     const char* end = a_text.data() + a_text.size();
     const auto result = std::from_chars(a_text.data(), end, a_version);
     return result.ec == std::errc{} && result.ptr == end;
+}
+
+constexpr size_t MAX_NICKNAME_LETTERS = 24;
+constexpr size_t MAX_ASSET_NAME_BYTES = 64;
+
+/// Letters, not bytes: an accented letter is one.
+size_t LetterCount(const std::string& a_text)
+{
+    return static_cast<size_t>(
+        std::count_if(a_text.begin(), a_text.end(), [](char a_byte) { return (a_byte & 0xC0) != 0x80; }));
+}
+
+/// A nickname fits the menus; a player may also go without one.
+bool IsNickname(const std::string& a_text)
+{
+    return LetterCount(a_text) <= MAX_NICKNAME_LETTERS;
+}
+
+/// The name of an avatar asset: which ones exist is the content's business, but an empty or an outsized name is none.
+bool IsAssetName(const std::string& a_text)
+{
+    return !a_text.empty() && a_text.size() <= MAX_ASSET_NAME_BYTES;
+}
+
+void Refuse(httplib::Response& a_response, const std::string& a_reason)
+{
+    a_response.status = 400;
+    a_response.set_content(a_reason, "text/plain");
 }
 
 /// The fields of a request: its query, then its form or key=value body.
@@ -175,6 +204,8 @@ void AddWebApi(httplib::Server& a_server, const WebApiSettings& a_settings, Back
                      const auto fields = guid ? RequireFields(a_request, a_response, {"nickname"}) : std::nullopt;
                      if (!fields)
                          return;
+                     if (!IsNickname((*fields)[0]))
+                         return Refuse(a_response, "A nickname has at most 24 letters");
                      state->UpdateAccount(*guid, [&](Account& a_account) { a_account.nickname = (*fields)[0]; });
                      a_response.status = 204;
                  });
@@ -187,6 +218,8 @@ void AddWebApi(httplib::Server& a_server, const WebApiSettings& a_settings, Back
             const auto fields = guid ? RequireFields(a_request, a_response, {"portrait", "frame"}) : std::nullopt;
             if (!fields)
                 return;
+            if (!IsAssetName((*fields)[0]) || !IsAssetName((*fields)[1]))
+                return Refuse(a_response, "Not an avatar portrait and frame");
             state->UpdateAccount(*guid,
                                  [&](Account& a_account)
                                  {

@@ -20,10 +20,10 @@ class BackendState;
 ///     POST user/connect         form guid, password     200 the login token (a JWT) as text;
 ///                                                       403 unknown guid, 401 wrong password, 400 fields missing
 ///     POST connect              bearer                  200 the server token, standard base64 of 512 bytes
-///     PUT  user/nickname        bearer, body nickname   204
+///     PUT  user/nickname        bearer, body nickname   204; 400 for a name over 24 letters
 ///     GET  gamedata/cards       bearer                  200 {"cards": [...]}: the card catalogue
 ///     POST bugs                 bearer, form matchGuid, description   204
-///     PUT  user/avatar          bearer, body portrait, frame          204
+///     PUT  user/avatar          bearer, body portrait, frame          204; 400 for an empty or outsized name
 ///
 /// "bearer" is the header "Authorization: Bearer <login token>"; without a sound, unexpired token of an existing
 /// account the answer is 401. A missing field answers 400. PUT bodies are key=value pairs joined with "&", each side

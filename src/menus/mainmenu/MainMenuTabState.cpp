@@ -1,7 +1,6 @@
 #include "menus/mainmenu/MainMenuTabState.h"
 
 #include "core/Core.h"
-#include "core/assets/AssetRepository.h"
 #include "core/events/EventManager.h"
 #include "core/modes/ModeManager.h"
 #include "core/overlays/LoadingPanel.h"
@@ -11,7 +10,6 @@
 #include "menus/mainmenu/MainMenuMatchItem.h"
 #include "menus/mainmenu/MainMenuTabPanel.h"
 #include "menus/navbar/NavBarPanel.h"
-#include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
 #include "protocol/records/ClientMessages.h"
 
@@ -32,12 +30,6 @@ constexpr const char* MATCHMAKING_UPDATE_EVENT = "OnMatchmakingUpdate";
 void SendHome(const ClientToServerInfo& a_record)
 {
     Core::Instance().packetManager->SendClientToServerInfo(EServerType::Home, a_record, 0, EEnetPacketFlag::Reliable);
-}
-
-bool EntitiesLoaded()
-{
-    const AssetRepository* repository = Core::Instance().assetRepository.Get();
-    return repository && repository->entitiesLoaded;
 }
 
 } // namespace
@@ -154,23 +146,12 @@ void MainMenuTabState::OnMatchmakingUpdate(EventArgs& a_args)
 
 void MainMenuTabState::OnMatchJoinSuccess(std::string a_address, uint16_t a_port)
 {
-    Core::Instance().serverManager->SetGameAddress(a_address, a_port);
-    Core::Instance().loadingPanel()->Display();
-    if (EntitiesLoaded())
-        Core::Instance().modeManager->ChangeMode(MATCH_MODE);
-    else
-        StartRoutine(ChangeModeOnceEntitiesLoaded());
+    MatchJoin::HandOver(*this, a_address, a_port);
 }
 
 void MainMenuTabState::OnMatchJoinFailure(uint8_t)
 {
-    Core::Instance().loadingPanel()->Hide();
-}
-
-engine::Routine MainMenuTabState::ChangeModeOnceEntitiesLoaded()
-{
-    co_await engine::Until(EntitiesLoaded);
-    Core::Instance().modeManager->ChangeMode(MATCH_MODE);
+    MatchJoin::Refused();
 }
 
 } // namespace morvale

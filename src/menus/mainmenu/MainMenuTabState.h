@@ -2,7 +2,6 @@
 
 #include "core/modes/AbstractState.h"
 #include "engine/scene/Ref.h"
-#include "engine/scene/Routine.h"
 #include "menus/mainmenu/MatchJoin.h"
 
 #include <cstdint>
@@ -22,7 +21,6 @@ public:
     /// Seconds between two match-list queries, and after a match-creation answer.
     static constexpr float SERVER_LIST_PERIOD = 5;
     static constexpr float SERVER_LIST_AFTER_CREATION = 2;
-    static constexpr const char* MATCH_MODE = "GameMode";
 
     void Enter() override;
     void Manage() override;
@@ -45,8 +43,6 @@ public:
     float nextServerListUpdate() const { return m_nextServerListUpdate; }
 
 private:
-    engine::Routine ChangeModeOnceEntitiesLoaded();
-
     engine::Ref<MainMenuTabPanel> m_mainMenuTabPanel;
     MatchJoin m_join;
     float m_nextServerListUpdate = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "protocol/records/HomeMessages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -51,5 +53,23 @@ public:
 private:
     std::map<std::string, engine::Ref<MainMenuMatchItem>> m_lines;
 };
+
+/// Makes a_panel's match list that of a match-list answer: each listed match gets its line, made or updated with its
+/// player count, in the answer's order; every line whose match is no longer listed goes. a_panel is a panel with
+/// `SetServerToList`, `DeleteServerFromList` and `MatchList`: the main menu's or the faction list's.
+template <class Panel>
+void ShowMatchList(Panel& a_panel, const std::vector<stc_MatchList::MatchInfo>& a_matches)
+{
+    std::vector<std::string> gone = a_panel.MatchList().Guids();
+    for (const stc_MatchList::MatchInfo& match : a_matches)
+    {
+        auto& line =
+            a_panel.SetServerToList(match.title, match.map, match.maxPlayerCount, match.remainingTime, match.guid);
+        line.SetPlayerCount(match.playerCount);
+        gone.erase(std::remove(gone.begin(), gone.end(), match.guid), gone.end());
+    }
+    for (const std::string& guid : gone)
+        a_panel.DeleteServerFromList(guid);
+}
 
 } // namespace morvale

@@ -110,8 +110,11 @@ void GameService::OnDisconnected(uint32_t a_connection)
 void GameService::Tick(uint64_t a_serverTimeMs)
 {
     m_now = a_serverTimeMs;
+    const bool endFights = m_endFights.exchange(false);
     for (auto running = m_matches.begin(); running != m_matches.end();)
     {
+        if (endFights)
+            running->second.match->TimeUp(a_serverTimeMs);
         running->second.match->Tick(a_serverTimeMs);
         if (running->second.forgetAt != 0 && a_serverTimeMs >= running->second.forgetAt)
         {

@@ -4,6 +4,7 @@
 #include "Match.h"
 #include "SessionService.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ public:
     void OnDisconnected(uint32_t a_connection) override;
     void Tick(uint64_t a_serverTimeMs) override;
 
+    /// For tests: every fight in progress ends on the listener's next turn, as if its time had run out. Any thread.
+    void EndFights() { m_endFights = true; }
+
 private:
     struct Running
     {
@@ -45,6 +49,7 @@ private:
     std::map<std::string, Running> m_matches;
     std::map<uint32_t, std::string> m_connections;
     uint64_t m_now = 0;
+    std::atomic<bool> m_endFights{false};
 };
 
 } // namespace backend

@@ -399,6 +399,12 @@ void Match::RunStep(uint64_t a_time)
     Flush(a_time, true);
 }
 
+void Match::TimeUp(uint64_t a_now)
+{
+    if (m_state == EState::InProgress)
+        m_stateEnds = a_now;
+}
+
 void Match::AdvanceState(uint64_t a_time)
 {
     if (m_state == EState::Lobby)

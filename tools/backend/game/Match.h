@@ -71,6 +71,8 @@ public:
     void Receive(uint32_t a_connection, const std::vector<uint8_t>& a_packet, uint64_t a_now);
     /// Runs the steps that are due; called often.
     void Tick(uint64_t a_now);
+    /// Ends a fight in progress at its next step, as if its time had run out.
+    void TimeUp(uint64_t a_now);
 
     EState State() const { return m_state; }
     bool HasConnection(uint32_t a_connection) const;

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine
+{
+
+/// Makes the web view known to content.
+void RegisterWebClasses();
+
+} // namespace engine
