@@ -1,5 +1,7 @@
 #include "Match.h"
 
+#include "DebugAnswers.h"
+
 #include "protocol/records/ClientMessages.h"
 #include "protocol/records/EntityMessages.h"
 #include "protocol/records/HomeMessages.h"
@@ -360,6 +362,7 @@ void Match::Receive(uint32_t a_connection, const std::vector<uint8_t>& a_packet,
         break;
     }
     default:
+        MatchDebug(*this).Receive(index, a_packet, a_now);
         break;
     }
 }
@@ -391,6 +394,7 @@ void Match::RunStep(uint64_t a_time)
                 StepComputer(seat, a_time);
         StepWaves(a_time);
         StepEntities(a_time);
+        MatchDebug(*this).Stream(a_time);
     }
     Flush(a_time, true);
 }

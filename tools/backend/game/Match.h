@@ -83,6 +83,8 @@ public:
     std::function<void()> onFinished;
 
 private:
+    friend class MatchDebug;
+
     enum class EKind : uint8_t
     {
         Base,
@@ -110,6 +112,8 @@ private:
         uint32_t killedUnits = 0;
         uint32_t killedBuildings = 0;
         uint32_t focusOrder = 0;
+        /// The debug streams its player asked for (`MatchDebug`).
+        uint8_t debugStreams = 0;
     };
 
     struct Entity
