@@ -4,8 +4,7 @@
 namespace morvale
 {
 
-// The one place where a server message meets its handler. A message not bound here is read, so that its bytes are
-// checked, and dropped.
+// The one place where every server message meets its handler, group by group.
 void BindServerToClientActions(PacketManager& a_packets)
 {
     // Session.

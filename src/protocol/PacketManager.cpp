@@ -24,13 +24,12 @@ NetworkManager& Network()
 
 PacketManager::PacketManager()
 {
-    // Every server message is at least read, so that its bytes are checked, and then dropped.
-    for (const ServerMessageEntry& entry : ServerToClientOpcodes())
-    {
-        m_serverToClientActions[entry.opcode.OpcodeData()] = [](const std::shared_ptr<ServerToClientInfo>&,
-                                                                _ENetPeer*) {};
-    }
     BindServerToClientActions(*this);
+}
+
+bool PacketManager::HasServerToClientAction(uint8_t a_opcode) const
+{
+    return static_cast<bool>(m_serverToClientActions[a_opcode]);
 }
 
 void PacketManager::SetServerToClientAction(uint8_t a_opcode, ServerToClientAction a_action)
@@ -57,7 +56,12 @@ bool PacketManager::ReceivePacketData(std::span<const uint8_t> a_packetData, _EN
     {
         WireReader reader(a_packetData.subspan(1));
         const std::shared_ptr<ServerToClientInfo> record = entry->read(reader);
-        m_serverToClientActions[entry->opcode.OpcodeData()](record, a_peer);
+        const ServerToClientAction& action = m_serverToClientActions[entry->opcode.OpcodeData()];
+        if (!action)
+        {
+            return false;
+        }
+        action(record, a_peer);
         return true;
     }
     catch (const std::exception& failure)

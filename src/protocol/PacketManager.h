@@ -110,10 +110,9 @@ struct stc_WaveFollowingUpdate;
 /// Turns received packets into message records and runs each one's handler as soon as it is read; turns client
 /// records into packets for the network manager; and holds the calls delayed to a server tick.
 ///
-/// Every server message has a handler: the session messages their own, every other one "read and dropped" until its
-/// handler is bound in `BindServerToClientActions`. The time-sync answer and the pong are received on the network
-/// thread; every other packet, and the delayed calls, on the main thread. The network manager holds its receive mutex
-/// around every `ReceivePacketData`, so two never overlap.
+/// Every server message has its handler, bound in `BindServerToClientActions`. The time-sync answer and the pong are
+/// received on the network thread; every other packet, and the delayed calls, on the main thread. The network manager
+/// holds its receive mutex around every `ReceivePacketData`, so two never overlap.
 class PacketManager
 {
 public:
@@ -136,6 +135,8 @@ public:
     void TreatDelayedActions();
     const DelayedActions& Delayed() const { return m_DelayedActions; }
 
+    /// Whether the server message of that opcode has a handler.
+    bool HasServerToClientAction(uint8_t a_opcode) const;
     /// Replaces the handler of one server message; the place where handlers are bound is `BindServerToClientActions`.
     void SetServerToClientAction(uint8_t a_opcode, ServerToClientAction a_action);
     /// Wraps a handler of records of type T: checks the record's type, and reports a failure under "Packet failure"
@@ -276,8 +277,7 @@ private:
     std::function<void()> m_pongListener;
 };
 
-/// Binds the handler of every server message that has one; the others stay "read and dropped". Lives with the game's
-/// handlers, which link everything they act on.
+/// Binds the handler of every server message. Lives with the game's handlers, which link everything they act on.
 void BindServerToClientActions(PacketManager& a_packets);
 
 template <class T>

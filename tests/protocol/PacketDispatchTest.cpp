@@ -19,6 +19,7 @@ TEST(PacketDispatchTest, EveryServerMessageIsReadAndHandled)
     ForEachMessage(ServerMessages{},
                    [&]<class T>()
                    {
+                       EXPECT_TRUE(packets.HasServerToClientAction(T::OPCODE)) << T::NAME << " has its own handler";
                        // Handlers that need the network manager fail inside their guard: the packet still counts
                        // as read.
                        EXPECT_TRUE(packets.ReceivePacketData(WritePacket(Sample<T>()), nullptr)) << T::NAME;
