@@ -216,9 +216,10 @@ void WebView::OnPointerClick(PointerEventData& a_event)
 
 bool WebView::ContentChanged()
 {
-    const Font* font = Font::Default().get();
+    // Held while it is read: the default font may be made for this call alone.
+    const std::shared_ptr<Font> font = Font::Default();
     return m_dirty || m_builtScale != Scale() || m_builtSize != Rect().Rect().Size() ||
-           m_builtAtlas != font->AtlasGeneration();
+           (font && m_builtAtlas != font->AtlasGeneration());
 }
 
 void WebView::Populate(UIMesh& a_mesh, const Box& a_rect)

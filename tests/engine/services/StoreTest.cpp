@@ -68,7 +68,8 @@ TEST_F(StoreTest, APurchaseIsFreeAnsweredOnALaterFrameAndCompletedByTheListener)
     EXPECT_TRUE(listener.purchases.empty());
     Frame();
     ASSERT_EQ(listener.purchases.size(), 1u);
-    const Product& bought = listener.purchases[0];
+    // A copy: the list grows with the next purchase.
+    const Product bought = listener.purchases[0];
     ASSERT_TRUE(bought.hasReceipt);
     const nlohmann::json receipt = nlohmann::json::parse(bought.receipt);
     EXPECT_EQ(receipt["Store"], "Local");
