@@ -179,6 +179,9 @@ TEST_F(PackerTest, ReportsEachFaultWithFileAndLine)
         {"bundles/ui/Click.wav", "RIFF", "content/bundles/ui/Click.wav:1: sounds are made from recipes"},
         {"bundles/ui/Knight.yaml", "name: [unclosed\n", "content/bundles/ui/Knight.yaml:"},
         {"bundles/stray/Thing.txt", "x", "content/bundles/stray/Thing.txt: this folder is not one of"},
+        {"resources/Loc.txt", "{\"Keys\": [\n{\"ID\": 1, \"Key\": \"A\"},\n<<<<<<< mine\n]}",
+         "content/resources/Loc.txt:3: the text table is not JSON"},
+        {"resources/Loc.txt", "{\"Keys\": [{\"Key\": \"A\"}]}", "content/resources/Loc.txt:1: a row of the text"},
         {"project.yaml", "version: 4\nbundles: [ui, ../x]\n", "content/project.yaml:2: a bundle name is a relative"},
     };
     for (const Case& row : cases)

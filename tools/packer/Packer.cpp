@@ -17,7 +17,9 @@
 #include "engine/services/BundleCache.h"
 
 #include <SDL_image.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,37 @@ using engine::ContentError;
 using engine::EAssetKind;
 using engine::SourceLocation;
 using engine::Value;
+
+namespace
+{
+
+// The game's table of texts, read by the client at start-up: a fault in it fails the build rather than the start.
+constexpr const char* TEXT_TABLE_NAME = "Loc";
+
+/// The table is JSON, {"Keys": [rows]}, each row an object with a numeric "ID" and a text "Key".
+void CheckTextTable(const std::vector<uint8_t>& a_bytes, const SourceLocation& a_where)
+{
+    const std::string text(a_bytes.begin(), a_bytes.end());
+    nlohmann::json table;
+    try
+    {
+        table = nlohmann::json::parse(text);
+    }
+    catch (const nlohmann::json::parse_error& failure)
+    {
+        const size_t end = std::min(text.size(), static_cast<size_t>(failure.byte));
+        const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+        throw ContentError(SourceLocation{a_where.file, line}, "the text table is not JSON");
+    }
+    if (!table.is_object() || !table.contains("Keys") || !table["Keys"].is_array())
+        throw ContentError(a_where, "the text table is an object whose \"Keys\" is a list of rows");
+    for (const nlohmann::json& row : table["Keys"])
+        if (!row.is_object() || !row.contains("ID") || !row["ID"].is_number_integer() || !row.contains("Key") ||
+            !row["Key"].is_string())
+            throw ContentError(a_where, "a row of the text table needs a numeric \"ID\" and a \"Key\": " + row.dump());
+}
+
+} // namespace
 
 namespace
 {
@@ -491,6 +524,8 @@ private:
         {
             asset.kind = EAssetKind::Text;
             asset.bytes = ReadFile(m_source / a_source.path);
+            if (a_source.name == TEXT_TABLE_NAME)
+                CheckTextTable(asset.bytes, where);
             Add(std::move(asset));
         }
         else if (a_source.extension == ".wav")
