@@ -38,22 +38,6 @@ constexpr std::array<EDamageType, 5> RANGED_KINDS = {EDamageType::RangePistol, E
                                                      EDamageType::RangeTech, EDamageType::RangeWhip,
                                                      EDamageType::RangeLasso};
 
-EntityManager& Entities()
-{
-    EntityManager* manager = EntityManager::Current();
-    if (manager == nullptr)
-        throw std::runtime_error("no entity manager: the battlefield is not loaded");
-    return *manager;
-}
-
-const NetworkManager& Network()
-{
-    const NetworkManager* network = Core::Instance().networkManager.get();
-    if (network == nullptr)
-        throw std::runtime_error("no network manager");
-    return *network;
-}
-
 const LinkFxData& EffectTable(const EntityManager& a_entities)
 {
     if (!a_entities.linkFxData)

@@ -45,14 +45,6 @@ DebugManager& Debug()
     return *debug;
 }
 
-template <class T>
-T& Required(const std::unique_ptr<T>& a_manager, const char* a_what)
-{
-    if (!a_manager)
-        throw std::logic_error(std::string("No ") + a_what);
-    return *a_manager;
-}
-
 engine::LineRenderer& AddOutline(engine::Object& a_parent, std::string a_name, engine::Color a_color, float a_width)
 {
     engine::Object& shape = engine::World::Get().CreateObject(std::move(a_name), &a_parent);
@@ -81,7 +73,7 @@ void PacketManager::stc_CommandAnswer_Action(const stc_CommandAnswer& a_message,
 void PacketManager::stc_DebugAssociateSpawnerWithPlayer_Action(const stc_DebugAssociateSpawnerWithPlayer& a_message,
                                                                _ENetPeer*)
 {
-    Required(Core::Instance().playerManager, "player manager").baseEntityId = a_message.spawnerId;
+    Need(Core::Instance().playerManager, "player manager").baseEntityId = a_message.spawnerId;
 }
 
 void PacketManager::stc_DebugDrawCollidersResponse_Action(const stc_DebugDrawCollidersResponse& a_message, _ENetPeer*)
@@ -174,7 +166,7 @@ void PacketManager::stc_DebugServerTime_Action(const stc_DebugServerTime& a_mess
 
 void PacketManager::stc_DisplayDebugMessage_Action(const stc_DisplayDebugMessage& a_message, _ENetPeer*)
 {
-    Required(Core::Instance().messageManager, "message manager")
+    Need(Core::Instance().messageManager, "message manager")
         .DisplayGameMessage(a_message.message, DEBUG_MESSAGE_SECONDS);
 }
 

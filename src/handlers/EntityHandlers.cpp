@@ -21,22 +21,6 @@ namespace morvale
 namespace
 {
 
-EntityManager& Entities()
-{
-    EntityManager* manager = EntityManager::Current();
-    if (manager == nullptr)
-        throw std::runtime_error("no entity manager: the battlefield is not loaded");
-    return *manager;
-}
-
-const NetworkManager& Network()
-{
-    const NetworkManager* network = Core::Instance().networkManager.get();
-    if (network == nullptr)
-        throw std::runtime_error("no network manager");
-    return *network;
-}
-
 engine::Vec3 OnGround(glm::vec2 a_point)
 {
     return {a_point.x, a_point.y, 0};

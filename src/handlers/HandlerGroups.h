@@ -3,11 +3,34 @@
 #include "protocol/PacketManager.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 // How the game's handlers are bound: each group's file binds its own messages in its `Bind...Handlers`, and
 // `BindServerToClientActions` calls every group.
 namespace morvale
 {
+
+class EntityManager;
+class NetworkManager;
+
+/// What a handler acts on, or a failure that its guard reports when it is absent (outside a match, say).
+EntityManager& Entities();
+const NetworkManager& Network();
+
+template <class T>
+T& Need(T* a_manager, const char* a_what)
+{
+    if (a_manager == nullptr)
+        throw std::logic_error(std::string("No ") + a_what);
+    return *a_manager;
+}
+
+template <class T>
+T& Need(const std::unique_ptr<T>& a_manager, const char* a_what)
+{
+    return Need(a_manager.get(), a_what);
+}
 
 void BindMatchSetupHandlers(PacketManager& a_packets);
 void BindEntityHandlers(PacketManager& a_packets);

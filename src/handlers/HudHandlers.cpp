@@ -37,16 +37,6 @@ constexpr float SHAKE_RANGE_MAX = 25;
 
 /// A manager of Core that the message cannot do without: its absence fails the message.
 template <class T>
-T& Need(const std::unique_ptr<T>& a_manager, const char* a_name)
-{
-    if (!a_manager)
-    {
-        throw std::logic_error(std::string("No ") + a_name);
-    }
-    return *a_manager;
-}
-
-template <class T>
 T* Widget(EHudWidgetType a_type)
 {
     return HUDWidgetManager::Instance().GetWidget<T>(a_type);

@@ -20,14 +20,6 @@ namespace
 {
 
 /// A manager of the registry; one not made yet fails the message.
-template <class T>
-T& Need(const std::unique_ptr<T>& a_manager, const char* a_name)
-{
-    if (!a_manager)
-        throw std::runtime_error(std::string("No ") + a_name);
-    return *a_manager;
-}
-
 constexpr const char* END_GAME_PANEL = "EndGamePanel";
 
 GameMode& RequireMatchMode(const char* a_message)

@@ -28,14 +28,6 @@ namespace
 {
 
 /// A manager of the registry; one not made yet fails the message.
-template <class T>
-T& Need(const std::unique_ptr<T>& a_manager, const char* a_name)
-{
-    if (!a_manager)
-        throw std::runtime_error(std::string("No ") + a_name);
-    return *a_manager;
-}
-
 constexpr uint8_t DEFAULT_CAMERA_AREA = 0;
 
 /// The loaded panel of that name; a panel that is not there fails the message at the step that needs it.

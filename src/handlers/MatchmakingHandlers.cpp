@@ -31,14 +31,6 @@ constexpr int MATCHMAKING_POPUP_HEIGHT = 200;
 constexpr uint8_t MATCHMAKING_CANCELLED = 1;
 
 /// A manager of the core, or a failure of the message when it is not there.
-template <class T>
-T& Need(T* a_manager, const char* a_name)
-{
-    if (!a_manager)
-        throw std::runtime_error(std::string("No ") + a_name);
-    return *a_manager;
-}
-
 EventManager& Events()
 {
     return Need(Core::Instance().eventManager.get(), "event manager");
