@@ -95,6 +95,9 @@ struct Input::Translator
     bool mouseDown = false;
     bool pinching = false;
     bool wheelMoved = false;
+    /// The fingers were put down this frame: their first move waits for the next one, since a pinch is read as a
+    /// change of distance from one frame to the next.
+    bool movePending = false;
     float pinchGap = 0;
     Vec2 pinchCentre{};
 
@@ -119,9 +122,11 @@ struct Input::Translator
             pinchGap = PINCH_START_GAP;
             pinchCentre = FromMouse(a_wheel.windowID, a_wheel.mouseX, a_wheel.mouseY);
             PinchFingers(a_input, EPointerPhase::Down);
+            movePending = true;
         }
         pinchGap = std::max(PINCH_MIN_GAP, pinchGap + notches * PINCH_STEP);
-        PinchFingers(a_input, EPointerPhase::Move);
+        if (!movePending)
+            PinchFingers(a_input, EPointerPhase::Move);
         wheelMoved = true;
     }
 
@@ -254,6 +259,12 @@ void Input::Poll()
     m_events.clear();
     Translator& translator = *m_translator;
     translator.wheelMoved = false;
+    if (translator.movePending)
+    {
+        translator.PinchFingers(*this, EPointerPhase::Move);
+        translator.movePending = false;
+        translator.wheelMoved = true;
+    }
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0)
     {
         SDL_Event event;

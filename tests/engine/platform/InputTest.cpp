@@ -173,12 +173,13 @@ TEST_F(SdlInputTest, TouchesTakeTheLowestFreeIndex)
 
 TEST_F(SdlInputTest, WheelNotchesMakeOnePinchThatEndsWhenTheWheelStops)
 {
-    // Centred on the mouse at (50.5, 39.5), starting 200 apart and opening by 20 a notch.
+    // Centred on the mouse at (50.5, 39.5), starting 200 apart and opening by 20 a notch. The fingers go down in the
+    // frame of the first notch and move in the next, so that even a lone notch is a change from frame to frame.
     // Each notch also reaches the UI as a scroll at the mouse.
     Wheel(1);
-    EXPECT_EQ(Frame(), (Lines{"wheel 1 (50.5, 39.5)", "down 1 (-49.5, 39.5) wheel", "down 2 (150.5, 39.5) wheel",
-                              "move 1 (-59.5, 39.5) wheel", "move 2 (160.5, 39.5) wheel"}));
+    EXPECT_EQ(Frame(), (Lines{"wheel 1 (50.5, 39.5)", "down 1 (-49.5, 39.5) wheel", "down 2 (150.5, 39.5) wheel"}));
     EXPECT_EQ(input.Touches().size(), 2u);
+    EXPECT_EQ(Frame(), (Lines{"move 1 (-59.5, 39.5) wheel", "move 2 (160.5, 39.5) wheel"}));
 
     Wheel(-2);
     EXPECT_EQ(Frame(), (Lines{"wheel -2 (50.5, 39.5)", "move 1 (-39.5, 39.5) wheel", "move 2 (140.5, 39.5) wheel"}));
