@@ -6,14 +6,22 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
-# GCC 12 reports -Wrestrict falsely on std::string concatenation.
-add_compile_options(-Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers -Wno-restrict
-                    -Werror -fno-math-errno)
+add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Wno-missing-field-initializers -Werror -fno-math-errno)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports -Wrestrict falsely on std::string concatenation.
+    add_compile_options(-Wshadow=local -Wno-restrict)
+else()
+    # Clang builds the fuzzers: its nearest match of GCC's local shadowing warning, and no warning for a struct
+    # declared as a class, which matters only to another platform's ABI.
+    add_compile_options(-Wshadow-uncaptured-local -Wno-mismatched-tags)
+endif()
 
 set(MORVALE_SANITIZERS "" CACHE STRING "Value of -fsanitize=, or empty")
 if(MORVALE_SANITIZERS)
-    add_compile_options(-fsanitize=${MORVALE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer
-                        -Wno-maybe-uninitialized)
+    add_compile_options(-fsanitize=${MORVALE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
     add_link_options(-fsanitize=${MORVALE_SANITIZERS})
 endif()
 

@@ -216,7 +216,8 @@ public:
                     Attempt(SourceAt(*source.display, 1), [&] { ReadPicture(source); });
             for (const auto& [path, sidecar] : m_sidecars)
                 if (!m_usedSidecars.contains(path))
-                    Attempt(sidecar.Where(), [&] { sidecar.Fail("there is no picture of this name beside it"); });
+                    Attempt(sidecar.Where(),
+                            [&file = sidecar] { file.Fail("there is no picture of this name beside it"); });
             CheckAll();
         }
         if (m_result.Ok())

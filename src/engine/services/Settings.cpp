@@ -153,8 +153,9 @@ void Settings::Save()
     if (!m_unsaved)
         return;
     auto json = nlohmann::json::object();
+    // A structured binding is captured under a name of its own, as every compiler of the project accepts.
     for (const auto& [key, value] : m_values)
-        std::visit([&](const auto& a_value) { json[key] = a_value; }, value);
+        std::visit([&json, &name = key](const auto& a_value) { json[name] = a_value; }, value);
     // Text that is not UTF-8 is written with replacement characters rather than refused.
     files::WriteAtomically(m_path, json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
     m_unsaved = false;
