@@ -100,12 +100,9 @@ public:
         options.game.matchMs = 24 * 3600 * 1000;
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
-        m_client = std::make_unique<Client>(line, Client::Options{true, true});
-        Enter();
+        Boot();
+        if (!Enter())
+            Fail(std::string("the client did not reach its screen, in ") + StateName());
     }
 
     ~Harness()
@@ -142,6 +139,16 @@ public:
     }
 
 private:
+    void Boot()
+    {
+        m_client.reset();
+        CommandLine line;
+        line.apiUrl = m_backend->BaseUrl();
+        line.contentUrl = m_backend->BaseUrl();
+        line.dataDir = m_folder / "client";
+        m_client = std::make_unique<Client>(line, Client::Options{true, true});
+    }
+
     void Step()
     {
         m_client->Step(FRAME);
@@ -149,7 +156,7 @@ private:
     }
 
     // As the tests play: no faster than the servers' clock, so that it and the client's agree.
-    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(60))
+    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(15))
     {
         const auto deadline = std::chrono::steady_clock::now() + a_limit;
         while (std::chrono::steady_clock::now() < deadline)
@@ -182,42 +189,57 @@ private:
                              : StateName() == "MainMenuTabState" && Connected(EServerType::Home);
     }
 
-    void Enter()
+    /// Brings the client from wherever it is on its way to the main menu to the harness's screen.
+    bool Enter()
     {
-        if (!RunUntil([] { return Core::Instance().started() && Connected(EServerType::Home); }))
-            Fail("the client did not log in");
-        if (!RunUntil([] { return StateName() == "MainMenuTabState"; }))
-            Fail("the client did not reach the main menu");
-        if (!RunUntil([] { return !Core::Instance().tempStorage->GetMatchmakingGametype().empty(); }))
-            Fail("the main menu got no match types");
+        if (!RunUntil([] { return Core::Instance().started() && Connected(EServerType::Home); }) ||
+            !RunUntil([] { return StateName() == "MainMenuTabState"; }) ||
+            !RunUntil([] { return !Core::Instance().tempStorage->GetMatchmakingGametype().empty(); }))
+            return false;
         // The quick match is asked for as its button does; the match tests play it by touch. A client that an input
         // left still searching, or waiting on a match that will not come, asks again.
         for (int attempt = 0; FUZZ_IN_MATCH && !Usable(); ++attempt)
         {
             auto* menu = dynamic_cast<MainMenuTabState*>(Core::Instance().modeManager->CurrentState());
             if (attempt == 3 || !menu)
-                Fail("the quick match did not start, in " + StateName());
+                return false;
             if (attempt > 0)
                 menu->CancelMatchmaking();
             menu->StartMatchmaking();
-            RunUntil([] { return Usable(); }, std::chrono::seconds(20));
+            RunUntil([] { return Usable(); }, std::chrono::seconds(10));
         }
         // The camera settles, and the first answers are in.
         RunUntil([this] { return ++m_settle % 30 == 0; });
+        return Usable();
     }
 
-    // The input took the client out of its screen: the fight ends, and the client goes back to the main menu.
+    // The input took the client out of its screen. Still in its mode and connected, it is put back in the screen's
+    // state; else the fight ends and the client goes back through the main menu; and a client that cannot be brought
+    // back so within the time limits (waiting on a pop-up, say) is booted anew.
     void Recover()
     {
         ++m_recoveries;
+        ModeManager& modes = *Core::Instance().modeManager;
+        AbstractMode* mode = modes.CurrentMode();
+        const char* wantedMode = FUZZ_IN_MATCH ? "GameMode" : "StartMode";
+        if (mode && mode->ModeName() == wantedMode && Connected(FUZZ_IN_MATCH ? EServerType::Game : EServerType::Home))
+        {
+            mode->ChangeState(FUZZ_IN_MATCH ? "GameState" : "MainMenuTabState");
+            if (RunUntil([] { return Usable(); }, std::chrono::seconds(2)))
+                return;
+        }
         std::fprintf(stderr, "fuzz harness: bringing the client back from %s (%d so far)\n", StateName().c_str(),
                      m_recoveries);
         m_backend->EndFights();
-        RunUntil([] { return StateName() != "GameState"; }, std::chrono::seconds(5));
-        ModeManager& modes = *Core::Instance().modeManager;
+        RunUntil([] { return StateName() != "GameState"; }, std::chrono::seconds(2));
         if (StateName() != "MainMenuTabState")
             modes.ChangeMode("StartMode");
-        Enter();
+        if (Enter())
+            return;
+        std::fprintf(stderr, "fuzz harness: booting the client anew\n");
+        Boot();
+        if (!Enter())
+            Fail("a new client did not reach its screen either");
     }
 
     void KeepBounded()
