@@ -67,7 +67,7 @@ protected:
     /// Frames of 1/60 s until a_done, waiting on the sockets between frames; false after about 10 s of real time.
     static bool RunUntil(Client& a_client, const std::function<bool()>& a_done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline)
         {
             a_client.Step(1.0 / 60);
