@@ -8,15 +8,9 @@ namespace morvale::robust
 #ifdef MORVALE_LONG_RUNS
 constexpr int LOSSY_CARDS_PLAYED = 6;
 constexpr double LOSSY_FIGHT_SECONDS = 60;
-constexpr int PAUSES = 100;
-constexpr int MATCHES_IN_A_ROW = 50;
-constexpr int KILLS = 40;
 #else
 constexpr int LOSSY_CARDS_PLAYED = 2;
 constexpr double LOSSY_FIGHT_SECONDS = 8;
-constexpr int PAUSES = 10;
-constexpr int MATCHES_IN_A_ROW = 4;
-constexpr int KILLS = 6;
 #endif
 
 } // namespace morvale::robust
