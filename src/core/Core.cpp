@@ -25,7 +25,6 @@
 #include "engine/services/SecretStore.h"
 #include "match/CardManager.h"
 #include "match/PlayerManager.h"
-#include "match/hud/HUDWidgetManager.h"
 #include "match/input/InputManager.h"
 #include "match/teams/TeamManager.h"
 #include "net/AccountManager.h"
@@ -84,7 +83,6 @@ void Core::Reset()
     colorManager = nullptr;
     inputManager = nullptr;
     entityColliderStore = nullptr;
-    hudWidgetManager = nullptr;
     OnApplicationPauseAction.Clear();
     m_root = nullptr;
     m_loadingPanel = nullptr;
@@ -238,9 +236,6 @@ engine::Routine Core::EnterRoutine()
         case 5:
             inputManager = root.GetObject().Get<InputManager>();
             break;
-        case 6:
-            hudWidgetManager = &HUDWidgetManager::Instance();
-            break;
         case 7:
             uiManager = std::make_unique<UIManager>();
             break;
@@ -328,6 +323,7 @@ engine::Routine Core::EnterRoutine()
             modeManager->Enter();
             break;
         default:
+            // The managers of the network, the match and the tools take their steps here as they are built.
             break;
         }
         progress();

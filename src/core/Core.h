@@ -31,7 +31,6 @@ class EncryptionManager;
 class EntityColliderStore;
 class Config;
 class EventManager;
-class HUDWidgetManager;
 class IAPManager;
 class InputManager;
 class LoadingPanel;
@@ -99,8 +98,6 @@ public:
     /// The root object's touch input; nothing in Core calls it.
     engine::Ref<InputManager> inputManager;
     engine::Ref<EntityColliderStore> entityColliderStore;
-    /// The registry of the HUD widgets; it lives for the whole process, so Core only points at it.
-    HUDWidgetManager* hudWidgetManager = nullptr;
     /// The match scene's terrain while it is entered; reads as none once the scene is gone.
     engine::Ref<TerrainManager> terrainManager;
 

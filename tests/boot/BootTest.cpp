@@ -131,7 +131,6 @@ TEST_F(BootTest, StartUpTakesOneStepAFrameAndStartsTheFrameAfterTheLastStep)
     ASSERT_EQ(progress.size(), 34u) << "steps 0 to 33, one a frame, then started";
     for (size_t i = 0; i < progress.size(); ++i)
         EXPECT_FLOAT_EQ(progress[i], static_cast<float>(i + 1) / 34) << "after step " << i;
-    EXPECT_NE(core.hudWidgetManager, nullptr);
     EXPECT_NE(core.inputManager.Get(), nullptr);
     EXPECT_NE(core.entityColliderStore.Get(), nullptr);
 }

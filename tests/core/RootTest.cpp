@@ -40,5 +40,19 @@ TEST(RootDragThreshold, GrowsWithTheScreenDensityAboveTheReferenceAndNeverShrink
         EXPECT_EQ(Root::ScaledDragThreshold(10, row.dpi), row.expected) << row.dpi << " dpi";
 }
 
+TEST_F(RootTest, BeforeStartUpAPauseIsOnlyRecordedAndTheFanOutsDoNothing)
+{
+    // No manager exists yet: a fan-out that went further would reach none.
+    Core& core = Core::Instance();
+    core.ApplicationPause(true);
+    EXPECT_TRUE(core.paused());
+    core.Manage();
+    core.FixedManage();
+    core.Exit();
+    core.ApplicationPause(false);
+    EXPECT_FALSE(core.paused());
+    EXPECT_FALSE(core.started());
+}
+
 } // namespace
 } // namespace morvale
