@@ -11,6 +11,7 @@
 #include "engine/services/BundleCache.h"
 #include "engine/services/Http.h"
 #include "engine/ui/Label.h"
+#include "match/hud/HUDWidgetManager.h"
 #include "match/input/InputManager.h"
 #include "world/combat/EntityColliderStore.h"
 
@@ -133,6 +134,7 @@ TEST_F(BootTest, StartUpTakesOneStepAFrameAndStartsTheFrameAfterTheLastStep)
         EXPECT_FLOAT_EQ(progress[i], static_cast<float>(i + 1) / 34) << "after step " << i;
     EXPECT_NE(core.inputManager.Get(), nullptr);
     EXPECT_NE(core.entityColliderStore.Get(), nullptr);
+    EXPECT_NE(core.hudWidgetManager.get(), nullptr) << "the HUD widgets' registry, made at step 6";
 }
 
 TEST_F(BootTest, ARefusedVersionEndsOnTheUpdateRequiredScreen)

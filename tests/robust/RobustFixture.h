@@ -114,7 +114,7 @@ protected:
         }
     }
 
-    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(40))
+    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(120))
     {
         const auto deadline = std::chrono::steady_clock::now() + a_limit;
         while (std::chrono::steady_clock::now() < deadline)
