@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Http.h"
@@ -344,6 +345,21 @@ bool Battle::InFight() const
 int Battle::DrawCalls() const
 {
     return engine::Renderer::Get().LastFrameStats().drawCalls;
+}
+
+int Battle::Cameras() const
+{
+    return engine::Graphics::Get().LastStats().cameras;
+}
+
+size_t Battle::Renderers() const
+{
+    return engine::Graphics::Get().RendererCount();
+}
+
+int Battle::RenderersDrawn() const
+{
+    return engine::Graphics::Get().LastStats().drawn;
 }
 
 size_t Battle::LiveEntities() const

@@ -49,6 +49,10 @@ public:
     bool InFight() const;
     /// Draw calls of the last frame.
     int DrawCalls() const;
+    /// The last frame's cameras, listed renderers, and renderers drawn summed over cameras.
+    int Cameras() const;
+    size_t Renderers() const;
+    int RenderersDrawn() const;
     /// Entities the manager holds in use, and how many of those are inside the camera's view.
     size_t LiveEntities() const;
     size_t EntitiesInView() const;

@@ -64,6 +64,9 @@ void BattleFrame(benchmark::State& a_state)
     }
     Counters(a_state, allocations, static_cast<int64_t>(a_state.iterations()));
     a_state.counters["draw_calls"] = static_cast<double>(drawCallsMax);
+    a_state.counters["cameras"] = battle->Cameras();
+    a_state.counters["renderers"] = static_cast<double>(battle->Renderers());
+    a_state.counters["renderers_drawn"] = battle->RenderersDrawn();
     a_state.counters["units_in_view"] = static_cast<double>(battle->EntitiesInView());
     a_state.counters["rss_mib"] = ResidentMiB();
 }
