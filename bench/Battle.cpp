@@ -347,6 +347,11 @@ int Battle::DrawCalls() const
     return engine::Renderer::Get().LastFrameStats().drawCalls;
 }
 
+int Battle::BattlefieldDrawCalls() const
+{
+    return engine::Graphics::Get().LastStats().drawCalls;
+}
+
 int Battle::Cameras() const
 {
     return engine::Graphics::Get().LastStats().cameras;

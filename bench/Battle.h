@@ -49,6 +49,8 @@ public:
     bool InFight() const;
     /// Draw calls of the last frame.
     int DrawCalls() const;
+    /// Draw calls of the last frame's world cameras (the battlefield, without the UI).
+    int BattlefieldDrawCalls() const;
     /// The last frame's cameras, listed renderers, and renderers drawn summed over cameras.
     int Cameras() const;
     size_t Renderers() const;

@@ -43,6 +43,7 @@ void BattleFrame(benchmark::State& a_state)
     }
     uint64_t allocations = 0;
     int64_t drawCallsMax = 0;
+    int64_t battlefieldDrawCallsMax = 0;
     for (auto _ : a_state)
     {
         if (battle->MovementDue())
@@ -56,6 +57,7 @@ void BattleFrame(benchmark::State& a_state)
         battle->Frame();
         allocations += ThreadAllocations() - before;
         drawCallsMax = std::max<int64_t>(drawCallsMax, battle->DrawCalls());
+        battlefieldDrawCallsMax = std::max<int64_t>(battlefieldDrawCallsMax, battle->BattlefieldDrawCalls());
     }
     if (!battle->InFight())
     {
@@ -64,6 +66,7 @@ void BattleFrame(benchmark::State& a_state)
     }
     Counters(a_state, allocations, static_cast<int64_t>(a_state.iterations()));
     a_state.counters["draw_calls"] = static_cast<double>(drawCallsMax);
+    a_state.counters["battlefield_draws"] = static_cast<double>(battlefieldDrawCallsMax);
     a_state.counters["cameras"] = battle->Cameras();
     a_state.counters["renderers"] = static_cast<double>(battle->Renderers());
     a_state.counters["renderers_drawn"] = battle->RenderersDrawn();

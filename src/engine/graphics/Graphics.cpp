@@ -116,7 +116,7 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
     const LayerMask mask = a_camera.cullingMask;
     for (RendererComponent* renderer : m_renderers)
     {
-        if (!renderer->HasGeometry() || !mask.Contains(renderer->GetObject().Layer()))
+        if (!renderer->HasGeometry() || !mask.Contains(renderer->m_layer))
             continue;
         if (!renderer->WorldBounds().Overlaps(m_context.viewBox))
         {

@@ -26,6 +26,8 @@ public:
         int culled = 0;
         /// Submissions made, summed over cameras.
         int submissions = 0;
+        /// The renderer's draw calls for the world's cameras, when drawn through DrawWorld(Renderer&).
+        int drawCalls = 0;
     };
 
     Graphics() = default;
