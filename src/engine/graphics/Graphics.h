@@ -60,6 +60,15 @@ private:
     /// Holes (nulls) left by removal keep the order of the rest; they are closed before drawing.
     std::vector<RendererComponent*> m_renderers;
     size_t m_rendererHoles = 0;
+    /// What each camera culls by, for the renderers with geometry this frame, side by side in listing order: the
+    /// cameras' loops read this array instead of every renderer.
+    struct Drawable
+    {
+        RendererComponent* renderer;
+        int layer;
+        Box bounds;
+    };
+    std::vector<Drawable> m_drawables;
     std::vector<Camera*> m_cameras;
     bool m_camerasSorted = true;
     DrawContext m_context;
