@@ -20,6 +20,8 @@
 #include "engine/services/Http.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "menus/login/BugReportPanel.h"
+#include "menus/login/VersionPanel.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -188,6 +190,17 @@ TEST_F(DebugPanelMatchTest, ThePanelsRequestsReachTheGameServerAndTheirAnswersAr
     ASSERT_TRUE(RunUntil([] { return StateName() == "MainMenuTabState"; }));
     EXPECT_FALSE(Debug().isDebugModeEnable());
     EXPECT_EQ(Debug().DebugPanelRef(), nullptr) << "the match's panel is gone with its mode";
+
+    // The panels that outlive a mode keep their place in its drawing order: the bug report is still at hand over the
+    // main menu made anew, and the version note still shows.
+    BugReportPanel& bugReport = *ui.GetPanel<BugReportPanel>("BugReportPanel");
+    const VersionPanel& version = *ui.GetPanel<VersionPanel>("VersionPanel");
+    RunUntil([] { return true; });
+    ASSERT_NE(ui.GetPanel("MainMenuTabPanel"), nullptr);
+    EXPECT_GT(bugReport.GetTransform().SiblingIndex(), ui.GetPanel("MainMenuTabPanel")->GetTransform().SiblingIndex());
+    EXPECT_GT(version.GetTransform().SiblingIndex(), ui.GetPanel("MainMenuTabPanel")->GetTransform().SiblingIndex());
+    Tap("BugReportPanel", "Button");
+    EXPECT_TRUE(bugReport.bugReportPopup->ActiveInHierarchy()) << "the tap reached the bug report button";
     EXPECT_EQ(CrashReports(), 0);
 }
 
