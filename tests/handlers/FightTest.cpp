@@ -4,13 +4,19 @@
 #include "GameServerFixture.h"
 
 #include "core/overlays/PopUpPanel.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "match/Card.h"
 #include "match/Hand.h"
 #include "match/lobby/GameLobbyPanel.h"
 #include "match/lobby/LobbyPlayerLine.h"
 #include "match/lobby/LobbyTeamBox.h"
+#include "protocol/records/DebugMessages.h"
 #include "world/entities/EntityTypes.h"
+
+#include <cmath>
 
 namespace morvale::testing
 {
@@ -248,6 +254,61 @@ TEST_F(FightTest, TheStrategicMapOpensByButtonOrPinchAndATapThereJumpsTheCamera)
     Pinch(true);
     EXPECT_FALSE(Fight().IsStratMapDisplayed());
     EXPECT_EQ(Camera().ZoomLevel(), farthest);
+}
+
+TEST_F(FightTest, TheBaseGaugeAndCompassFollowTheBaseAndItsButtonTakesTheCameraThere)
+{
+    JoinMatch();
+    StartFight();
+    Entity& base = Spawn(60, OnScreen({200, 300}), 0);
+    GameSend(Record<stc_DebugAssociateSpawnerWithPlayer>([](auto& a_r) { a_r.spawnerId = 60; }));
+    ASSERT_TRUE(RunUntil([&] { return Core::Instance().playerManager->baseEntity() == &base; }));
+    HUDPanel& hud = Hud();
+    ASSERT_TRUE(RunUntil([&] { return hud.batLifeImage->fillAmount == 1.0f; }));
+    EXPECT_FALSE(hud.damageAnim->IsPlaying());
+
+    // The needle's up points from the needle, on the map, to the base.
+    const auto needleError = [&]
+    {
+        engine::RectTransform& needle = *hud.compassRTrsf;
+        const engine::Vec2 from = Camera().mainCamera->ScreenToWorld(engine::Vec2(needle.WorldPosition()));
+        const engine::Vec2 towards = glm::normalize(engine::Vec2(base.GetTransform().WorldPosition()) - from);
+        const float radians = needle.WorldAngle() * 0.017453292f;
+        const engine::Vec2 up{-std::sin(radians), std::cos(radians)};
+        return glm::distance(up, towards);
+    };
+    EXPECT_LT(needleError(), 0.01f);
+
+    // The base loses 40 of its 100: the gauge drops to 0.6 and both damage effects play; a rise plays nothing.
+    const auto health = [&](uint16_t a_value)
+    {
+        GameSend(Record<stc_HealthUpdate>(
+            [&](auto& a_r)
+            {
+                a_r.tickIndex = static_cast<uint8_t>(Core::Instance().networkManager->GetCurrentRealTick());
+                a_r.health = {{60, a_value, static_cast<uint16_t>(EDamageType::Damage), 0}};
+            }));
+    };
+    health(60);
+    ASSERT_TRUE(RunUntil([&] { return std::abs(hud.batLifeImage->fillAmount - 0.6f) < 1e-4f; }));
+    EXPECT_TRUE(hud.damageAnim->IsPlaying());
+    EXPECT_TRUE(hud.borderHitAnim->IsPlaying());
+    Wait(3);
+    health(90);
+    ASSERT_TRUE(RunUntil([&] { return std::abs(hud.batLifeImage->fillAmount - 0.9f) < 1e-4f; }));
+    EXPECT_FALSE(hud.damageAnim->IsPlaying());
+    EXPECT_FALSE(hud.borderHitAnim->IsPlaying());
+
+    // The base button takes the camera to the base, wherever it looks now.
+    const auto distance = [&] {
+        return glm::distance(engine::Vec2(Camera().PrecisePosition()),
+                             engine::Vec2(base.GetTransform().WorldPosition()));
+    };
+    const float before = distance();
+    Tap(Find(hud, "Hud/Base"));
+    Wait(1.5);
+    EXPECT_LT(distance(), before / 2);
+    EXPECT_LT(needleError(), 0.01f) << "the needle follows as the camera moves";
 }
 
 TEST_F(FightTest, MatchDataOfAnotherMatchEndsThisOneWithThePopUp)
