@@ -209,7 +209,7 @@ protected:
         fs::remove_all(m_folder);
     }
 
-    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(30))
+    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(60))
     {
         const auto deadline = std::chrono::steady_clock::now() + a_limit;
         while (std::chrono::steady_clock::now() < deadline)

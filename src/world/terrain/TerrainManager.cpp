@@ -11,6 +11,7 @@
 #include "engine/physics/components/Collider2D.h"
 #include "engine/physics/components/Physics2D.h"
 #include "engine/scene/World.h"
+#include "match/PlayerManager.h"
 #include "protocol/PacketManager.h"
 #include "protocol/records/ClientMessages.h"
 #include "world/camera/CameraAnimator.h"
@@ -226,9 +227,13 @@ void TerrainManager::AddActionArea(const stc_MatchData::ActionAreaData& a_data)
     areaTransform.SetWorldAngle(0);
     areaTransform.SetLocalScale({1, 1, 1});
 
+    // The player's own colour: the local player's team, as the match data set it, with no ownership.
     engine::Color color = engine::colors::WHITE;
     if (ColorManager* colors = Core::Instance().colorManager.Get())
-        color = colors->GetColor(colors->localTeamId, EOwnership::None);
+    {
+        const PlayerManager* player = Core::Instance().playerManager.get();
+        color = colors->GetColor(player ? player->teamId : colors->localTeamId, EOwnership::None);
+    }
     color.a = AREA_FILL_ALPHA;
 
     std::vector<std::vector<engine::Vec2>> outlines;

@@ -1,6 +1,9 @@
 #include "WorldFixture.h"
 
+#include "core/colors/ColorManager.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/physics/components/Collider2D.h"
+#include "match/PlayerManager.h"
 #include "world/camera/CameraManager.h"
 #include "world/terrain/TerrainManager.h"
 
@@ -174,6 +177,29 @@ TEST_F(TerrainTest, AreaOutlinesFollowTheirShapes)
     EXPECT_EQ(area->visualAreas[1]->mFilter->mesh->triangles.size(), 6u);
     EXPECT_FALSE(area->visualAreas[0]->mRenderer->Enabled());
     EXPECT_FALSE(area->visualAreas[0]->line->Enabled());
+}
+
+TEST_F(TerrainTest, AreasFillInThePlayersOwnColourWhicheverTeamItPlays)
+{
+    auto palette = std::make_shared<ColorPalette>();
+    palette->selfColor = {0, 1, 0, 1};
+    palette->alliesColor = {0, 0, 1, 1};
+    palette->ennemiesColors = {{1, 0, 0, 1}, {1, 1, 0, 1}};
+    engine::Register<ColorManager, engine::Component>("ColorManager");
+    ColorManager& colors = m_world.CreateObject("Colors").Add<ColorManager>();
+    colors.selectedPalette = palette;
+    Core::Instance().colorManager = &colors;
+    Core::Instance().playerManager = std::make_unique<PlayerManager>();
+
+    for (const uint8_t team : {0, 1, 2})
+    {
+        // As the match data sets it, before the areas are built.
+        Core::Instance().playerManager->teamId = team;
+        UsableRectangle(20u + team, 2, {0, 0}, {4, 4});
+        const AreaVisual& visual = *m_terrain->GetActionArea(20u + team)->visualAreas.at(0);
+        EXPECT_EQ(visual.color, (engine::Color{0, 1, 0, 0.5f})) << "team " << int(team);
+        EXPECT_THAT(visual.mFilter->mesh->colors, ::testing::Each(visual.color));
+    }
 }
 
 TEST_F(TerrainTest, ATooShortPolygonFailsTheArea)
