@@ -311,6 +311,21 @@ TEST_F(FightTest, TheBaseGaugeAndCompassFollowTheBaseAndItsButtonTakesTheCameraT
     EXPECT_LT(needleError(), 0.01f) << "the needle follows as the camera moves";
 }
 
+TEST_F(FightTest, TheResultsLeadBackToTheMapToWatchIt)
+{
+    JoinMatch();
+    StartFight();
+    GameSend(Record<stc_MatchSummary>([](auto& a_r) { a_r.teamRanks = {MY_TEAM, ENEMY_TEAM}; }));
+    ASSERT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }));
+    UIPanel& results = Panel<UIPanel>("EndGamePanel");
+    ASSERT_TRUE(RunUntil([&] { return Find(results, "Buttons/Spectate").ActiveInHierarchy(); }));
+    Tap(Find(results, "Buttons/Spectate"));
+    ASSERT_TRUE(RunUntil([] { return StateName() == "GameState"; }));
+    EXPECT_FALSE(results.isDisplay());
+    EXPECT_TRUE(Hud().isDisplay());
+    EXPECT_FALSE(Fight().IsStratMapDisplayed());
+}
+
 TEST_F(FightTest, MatchDataOfAnotherMatchEndsThisOneWithThePopUp)
 {
     JoinMatch();
