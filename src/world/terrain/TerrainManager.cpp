@@ -218,6 +218,9 @@ void TerrainManager::ClearStaticColliders()
 
 void TerrainManager::AddActionArea(const stc_MatchData::ActionAreaData& a_data)
 {
+    // The match data comes again after each reconnection (a resume, a lost connection): an area already known is
+    // replaced, not left behind unreachable.
+    RemoveActionArea(a_data.actionAreaId);
     ActionArea& area = actionAreaPrefab ? *BuildFromTemplate(*actionAreaPrefab).Get<ActionArea>() : NewActionArea();
     area.actionAreaId = a_data.actionAreaId;
     area.flags = a_data.flags;
