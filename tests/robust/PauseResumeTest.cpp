@@ -82,6 +82,16 @@ TEST_F(PauseResumeTest, PausedAndResumedOverAndOverTheMatchGoesOnItsEntitiesCome
     // The match goes on: the game server is with the client, and its clock has moved on through every round.
     EXPECT_TRUE(Core::Instance().networkManager->GetPeerStructAuth(EServerType::Game));
     EXPECT_GT(Core::Instance().networkManager->ServerTime(), startedAt + static_cast<uint64_t>(PAUSE_ROUNDS) * 500);
+    // And a card still brings its units, on the areas the match data made anew.
+    const std::set<uint32_t> before = Units(true);
+    PlayCard(1, -2);
+    EXPECT_TRUE(RunUntil(
+        [&before]
+        {
+            const std::set<uint32_t> now = Units(true);
+            return std::any_of(now.begin(), now.end(), [&before](uint32_t a_id) { return !before.count(a_id); });
+        }))
+        << "a card played after the last resume brings new units";
 
     // The first round fills the caches; after it nothing may grow.
     const LiveFigures& first = paused[1];

@@ -280,6 +280,10 @@ void TerrainManager::AddActionArea(const stc_MatchData::ActionAreaData& a_data)
     area.ShowLine(false);
     area.ShowMesh(false);
     m_actionAreas[a_data.actionAreaId] = &area;
+    // Whether an area is usable is the server's word, which holds across the reconnection: it now means the new one.
+    for (UsableEntry& entry : m_usableActionAreas)
+        if (entry.id == a_data.actionAreaId)
+            entry.area = m_actionAreas[a_data.actionAreaId];
 }
 
 void TerrainManager::RemoveActionArea(uint32_t a_areaId)
