@@ -646,7 +646,11 @@ size_t NetworkManager::CompressionCB(void* a_context, _ENetPeer* a_peer, const v
         return 0;
     }
     const SealOutcome outcome = record->seal().Seal(a_buffers, a_bufferCount, a_inLimit, a_out, a_outLimit);
-    if (outcome.fault != ESealFault::None)
+    if (outcome.fault == ESealFault::NoRoom)
+    {
+        Logger::Log("out limit too small : " + PointerText(a_peer), LOG_PREFIX, EColorLog::red);
+    }
+    else if (outcome.fault != ESealFault::None)
     {
         Logger::Log("Encryption failure : " + PointerText(a_peer), LOG_PREFIX, EColorLog::red);
     }
@@ -664,7 +668,8 @@ size_t NetworkManager::DecompressionCB(void* a_context, _ENetPeer* a_peer, const
         return 0;
     }
     const SealOutcome outcome = record->seal().Open(a_peer, a_in, a_inLimit, a_out, a_outLimit);
-    if (outcome.fault != ESealFault::None)
+    // A datagram too short to hold a seal, or too long for the out buffer, is discarded without a word.
+    if (outcome.fault == ESealFault::TagMismatch || outcome.fault == ESealFault::CipherFailure)
     {
         Logger::Log("Decryption failure : " + PointerText(a_peer), LOG_PREFIX, EColorLog::red);
     }

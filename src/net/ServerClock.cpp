@@ -187,10 +187,11 @@ void ServerClock::Step()
         const std::lock_guard lock(m_clockMutex);
         if (m_awaiting)
         {
+            // A request left unanswered when a late answer to an earlier one completed the count still waits out
+            // its time: the routine notices the completion only then.
             const auto awaited = m_syncHandlers.find(m_awaitedId);
-            const bool answered = awaited == m_syncHandlers.end() || !awaited->second.isRunning;
             const bool inTime = Now() - m_awaitedPing < SYNC_TIMEOUT;
-            if (!answered && inTime)
+            if (!m_awaitedAnswered && inTime)
             {
                 return;
             }
@@ -208,6 +209,7 @@ void ServerClock::Step()
             handler = SyncHandler{};
             handler.StartSync(requestId, Now());
             m_awaiting = true;
+            m_awaitedAnswered = false;
             m_awaitedId = requestId;
             m_awaitedPing = handler.realTimeSinceStartUpPing;
         }
@@ -249,6 +251,10 @@ void ServerClock::OnSyncPacketReceive(uint64_t a_serverTime, uint16_t a_syncId)
     }
     SyncHandler& handler = found->second;
     handler.StopSync(a_serverTime);
+    if (m_awaiting && a_syncId == m_awaitedId)
+    {
+        m_awaitedAnswered = true;
+    }
     m_syncServerDeltas += handler.deltaTime;
     ++m_syncCount;
     Logger::Log("(Request #" + std::to_string(a_syncId) + ") PingTime: " + std::to_string(handler.pingTime) +

@@ -111,6 +111,9 @@ private:
     bool m_awaiting = false;
     uint16_t m_awaitedId = 0;
     double m_awaitedPing = 0;
+    // The awaited request has its answer. Kept apart from the handler, which completion drops from the map while the
+    // request still waits; guarded by the clock lock.
+    bool m_awaitedAnswered = false;
     EServerType m_syncServer = EServerType::Game;
 
     uint16_t m_tickDuration = 0;

@@ -309,8 +309,10 @@ void ServerManager::RequestAuth(EServerType a_serverType)
             link->SendClientToServerInfo(EServerType::Game, auth, 0, EEnetPacketFlag::Reliable);
             ++m_gameAuthAttempt;
         }
-        if (m_gameAuthAttempt >= GAME_MAX_AUTH_ATTEMPT)
+        else
         {
+            // Five messages went out on earlier connections and none succeeded: the match is given up only now, so
+            // that the fifth one had its chance.
             Logger::LogError("(GAME_MAX_AUTH_ATTEMPT) - Can't auth to Game server", "ServerManager", "ff0000ff");
             LeaveMatch();
         }
@@ -326,7 +328,7 @@ void ServerManager::RequestAuth(EServerType a_serverType)
         link->SendClientToServerInfo(EServerType::Home, auth, 0, EEnetPacketFlag::Reliable);
         ++m_homeAuthAttempt;
     }
-    if (m_homeAuthAttempt >= HOME_MAX_AUTH_ATTEMPT)
+    else
         Logger::LogError("(HOME_MAX_AUTH_ATTEMPT) - Can't auth to Home server", "ServerManager", "ff0000ff");
 }
 

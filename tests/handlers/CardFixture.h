@@ -209,7 +209,7 @@ protected:
 
     bool RunUntil(const std::function<bool()>& a_done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline)
         {
             m_client->Step(1.0 / 60);

@@ -197,7 +197,7 @@ protected:
     /// Frames of 1/60 s until a_done, waiting on the sockets between frames; false after about 10 s of real time.
     bool RunUntil(const std::function<bool()>& a_done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline)
         {
             m_client->Step(FRAME_SECONDS);

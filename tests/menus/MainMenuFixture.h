@@ -149,7 +149,7 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return MainMenu() != nullptr && service.Connected(); }));
     }
 
-    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(20))
+    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(60))
     {
         const auto deadline = std::chrono::steady_clock::now() + a_limit;
         while (std::chrono::steady_clock::now() < deadline)

@@ -123,6 +123,31 @@ TEST(ServerClockTest, ALostRequestIsGivenUpAfterTheTimeOutAndALateAnswerStillCou
     EXPECT_EQ(bench.finished, 1);
 }
 
+TEST(ServerClockTest, ALateAnswerThatCompletesTheCountFinishesWhenTheWaitingRequestTimesOut)
+{
+    ClockBench bench;
+    bench.clock.StartSyncServer(EServerType::Game);
+    bench.AnswerLast(0);
+    bench.now += 1000;
+    bench.clock.Update();
+    ASSERT_EQ(bench.sent, (std::vector<uint16_t>{0, 1, 2})) << "request 1 given up";
+    bench.AnswerLast(0);
+    bench.AnswerLast(0);
+    bench.AnswerLast(0);
+    ASSERT_EQ(bench.sent.back(), 5u);
+
+    // The answer to request 1 is the fifth counted one, while request 5 waits.
+    bench.clock.OnSyncPacketReceive(0, 1);
+    EXPECT_TRUE(bench.clock.serverTimeInitialized());
+    bench.now += 16;
+    bench.clock.Update();
+    EXPECT_EQ(bench.finished, 0) << "request 5 is still waiting";
+    bench.now += 1000;
+    bench.clock.Update();
+    EXPECT_EQ(bench.finished, 1);
+    EXPECT_EQ(bench.sent.size(), 6u) << "no request after the count is complete";
+}
+
 TEST(ServerClockTest, ResetDuringSynchronisationStopsItWithoutFinishing)
 {
     ClockBench bench;

@@ -1,5 +1,8 @@
 #include "SessionFixture.h"
 
+#include "core/modes/ModeManager.h"
+#include "core/modes/StartMode.h"
+#include "core/ui/UIManager.h"
 #include "protocol/records/ClientMessages.h"
 
 namespace morvale::test
@@ -112,6 +115,37 @@ TEST_F(ServerManagerTest, AuthenticationStopsAfterFiveMessagesUntilItSucceeds)
     EXPECT_EQ(servers().nextCheck(), 0);
     FixedStep();
     EXPECT_FALSE(BannerShown());
+}
+
+TEST_F(ServerManagerTest, AMatchIsGivenUpOnlyOnTheConnectionAfterItsFifthAuthentication)
+{
+    // The screen the player is on: a mode in one of its states.
+    Core::Instance().uiManager = std::make_unique<UIManager>();
+    Core::Instance().modeManager = std::make_unique<ModeManager>();
+    engine::Object& modeObject = world.CreateObject("Mode");
+    StartMode& mode = modeObject.Add<StartMode>();
+    AbstractState& lobby = world.CreateObject("Lobby", &modeObject).Add<AbstractState>();
+    mode.statesRef = {&lobby};
+    mode.startState = &lobby;
+    world.Update();
+    ASSERT_EQ(Core::Instance().modeManager->CurrentState(), &lobby);
+
+    // The game server takes each connection and drops it again without ever accepting the authentication.
+    servers().SetGameAddress("10.0.0.9", 5000);
+    for (int connection = 1; connection <= 5; ++connection)
+    {
+        servers().RequestConnection(EServerType::Game);
+        Connect(EServerType::Game);
+        link->records.erase(EServerType::Game);
+        EXPECT_EQ(link->sent.size(), static_cast<size_t>(connection));
+        EXPECT_EQ(Core::Instance().modeManager->CurrentState(), &lobby)
+            << "authentication " << connection << " still waits for its answer";
+    }
+    servers().RequestConnection(EServerType::Game);
+    Connect(EServerType::Game);
+    EXPECT_EQ(link->sent.size(), 5u);
+    EXPECT_NE(Core::Instance().modeManager->CurrentState(), &lobby) << "the sixth connection leaves the match";
+    EXPECT_EQ(servers().gameAuthAttempt(), 5) << "not reset until the game server is given up";
 }
 
 TEST_F(ServerManagerTest, GameAuthenticationCarriesTheMatchSessionAndTheTokenUnchanged)

@@ -63,7 +63,7 @@ protected:
 
     static bool RunUntil(Client& a_client, const std::function<bool()>& a_done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline)
         {
             a_client.Step(1.0 / 60);

@@ -1,13 +1,13 @@
 #include "world/combat/Markers.h"
 
 #include "core/Core.h"
-#include "core/colors/ColorManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "match/teams/TeamManager.h"
 #include "world/camera/CameraManager.h"
 
 namespace morvale
@@ -42,17 +42,18 @@ void TargetArrowEntity::Describe(engine::Class<TargetArrowEntity>& a_class)
         .Field("arrowTrsf", &TargetArrowEntity::arrowTrsf);
 }
 
-engine::Color TargetArrowEntity::TeamColor(uint8_t a_teamId, EOwnership a_ownership)
+engine::Color TargetArrowEntity::TeamColor(uint8_t a_teamId)
 {
-    const ColorManager* colors = Core::Instance().colorManager.Get();
-    return colors != nullptr ? colors->GetColor(a_teamId, a_ownership) : MAGENTA;
+    // The team's own colour, whoever owns the marked entity: an ally's building is marked in the team's colour too.
+    const TeamManager* teams = Core::Instance().teamManager.get();
+    return teams != nullptr ? teams->GetTeamColor(a_teamId) : MAGENTA;
 }
 
 void TargetArrowEntity::Init(uint32_t a_id, const std::string& a_hashId, Entity* a_parent, uint8_t a_teamId,
                              EOwnership a_ownership, bool a_releaseWithParent, uint8_t a_flags)
 {
     Entity::Init(a_id, a_hashId, a_parent, a_teamId, a_ownership, a_releaseWithParent, a_flags);
-    const engine::Color color = TeamColor(TeamId, Ownership);
+    const engine::Color color = TeamColor(TeamId);
     if (engine::SpriteRenderer* sprite = teamColoredSprite.Get())
         sprite->color = color;
     if (engine::SpriteRenderer* sprite = circleSprite.Get())

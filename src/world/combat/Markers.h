@@ -42,8 +42,8 @@ public:
     void SetTarget(Entity* a_target) override;
     void SetState(bool a_selected) override;
 
-    /// The team's colour from the colour manager's palette; magenta while there is none.
-    static engine::Color TeamColor(uint8_t a_teamId, EOwnership a_ownership);
+    /// The colour the team manager holds for the team; magenta for a team it does not know, or without it.
+    static engine::Color TeamColor(uint8_t a_teamId);
     static void Describe(engine::Class<TargetArrowEntity>& a_class);
 
 private:

@@ -256,7 +256,13 @@ void Entity::RetrieveDataFrom(Entity& a_old)
     transform.SetLocalEuler(old.LocalEuler());
     transform.SetLocalScale(old.LocalScale());
 
-    healthBarRef = a_old.healthBarRef;
+    // One bar over a swapped entity: the old one goes on showing the health and keeps its pending damage, so the bar
+    // this instance made at its Init is let go. When the old entity had none, this instance keeps its own.
+    Entity* ownBar = healthBarRef.Get();
+    Entity* takenBar = a_old.healthBarRef.Get();
+    if (takenBar && ownBar && ownBar != takenBar)
+        ownBar->Release(true);
+    healthBarRef = takenBar ? takenBar : ownBar;
     currentHealth = a_old.currentHealth;
     maxHealth = a_old.maxHealth;
     focusedTargetId = a_old.focusedTargetId;
@@ -275,6 +281,19 @@ void Entity::RetrieveDataFrom(Entity& a_old)
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Entity* child = it->Get())
             child->SetParentEntity(this);
+    // The taken bar came over as a child, at this entity's origin: it belongs on this template's hook.
+    if (takenBar)
+        if (engine::Transform* hook = HealthBarTrsf.Get())
+        {
+            engine::Transform& barNode = takenBar->GetTransform();
+            barNode.SetParent(hook);
+            barNode.SetLocalPosition(engine::Vec3{0, 0, 0});
+            barNode.SetLocalEuler({0, 0, 0});
+            barNode.SetLocalScale({1, 1, 1});
+        }
+    if (!takenBar && currentHealth != maxHealth)
+        if (HealthBarLink* bar = HealthBar())
+            bar->SetHealth(currentHealth);
 
     std::swap(m_movementDataQueue, a_old.m_movementDataQueue);
     m_curMovementData = a_old.m_curMovementData;

@@ -11,6 +11,7 @@
 #include "engine/physics/components/Collider2D.h"
 #include "engine/physics/components/Physics2D.h"
 #include "engine/scene/World.h"
+#include "match/PlayerManager.h"
 #include "protocol/PacketManager.h"
 #include "protocol/records/ClientMessages.h"
 #include "world/camera/CameraAnimator.h"
@@ -217,6 +218,9 @@ void TerrainManager::ClearStaticColliders()
 
 void TerrainManager::AddActionArea(const stc_MatchData::ActionAreaData& a_data)
 {
+    // The match data comes again after each reconnection (a resume, a lost connection): an area already known is
+    // replaced, not left behind unreachable.
+    RemoveActionArea(a_data.actionAreaId);
     ActionArea& area = actionAreaPrefab ? *BuildFromTemplate(*actionAreaPrefab).Get<ActionArea>() : NewActionArea();
     area.actionAreaId = a_data.actionAreaId;
     area.flags = a_data.flags;
@@ -226,9 +230,13 @@ void TerrainManager::AddActionArea(const stc_MatchData::ActionAreaData& a_data)
     areaTransform.SetWorldAngle(0);
     areaTransform.SetLocalScale({1, 1, 1});
 
+    // The player's own colour: the local player's team, as the match data set it, with no ownership.
     engine::Color color = engine::colors::WHITE;
     if (ColorManager* colors = Core::Instance().colorManager.Get())
-        color = colors->GetColor(colors->localTeamId, EOwnership::None);
+    {
+        const PlayerManager* player = Core::Instance().playerManager.get();
+        color = colors->GetColor(player ? player->teamId : colors->localTeamId, EOwnership::None);
+    }
     color.a = AREA_FILL_ALPHA;
 
     std::vector<std::vector<engine::Vec2>> outlines;
@@ -272,6 +280,10 @@ void TerrainManager::AddActionArea(const stc_MatchData::ActionAreaData& a_data)
     area.ShowLine(false);
     area.ShowMesh(false);
     m_actionAreas[a_data.actionAreaId] = &area;
+    // Whether an area is usable is the server's word, which holds across the reconnection: it now means the new one.
+    for (UsableEntry& entry : m_usableActionAreas)
+        if (entry.id == a_data.actionAreaId)
+            entry.area = m_actionAreas[a_data.actionAreaId];
 }
 
 void TerrainManager::RemoveActionArea(uint32_t a_areaId)

@@ -106,6 +106,34 @@ TEST_F(HealthBarTest, TheTeamColourTintsTheFillDarkensTheBackAndTheFrameShowsOnl
     EXPECT_TRUE(own.selfSpriteRenderer[0]->GetObject().ActiveSelf());
 }
 
+TEST_F(HealthBarTest, ASwappedUnitKeepsOneBarOnItsHookWithTheHealthAndThePendingDamage)
+{
+    m_repository.AddVisualID("Unit_Miner_01");
+    Entity* farmer = Spawn("Unit_Farmer_01", 5);
+    farmer->InitHealth(100, 100);
+    farmer->UpdateHealthPoints(40, 0);
+    farmer->DeferredDamage(15, 0, Now() + 100);
+    Entity* taken = farmer->healthBarRef.Get();
+
+    ASSERT_TRUE(m_manager.SwapEntity(5, 0));
+    Entity* miner = m_manager.GetEntityWithId(5);
+    ASSERT_NE(miner, farmer);
+    std::vector<HealthBar*> bars;
+    miner->GetObject().GetAllInChildren(bars);
+    size_t used = 0;
+    for (const HealthBar* bar : bars)
+        used += bar->Used ? 1 : 0;
+    EXPECT_EQ(used, 1u) << "the bar the new instance made is let go";
+    ASSERT_EQ(miner->healthBarRef.Get(), taken);
+    auto& bar = dynamic_cast<HealthBar&>(*taken);
+    EXPECT_EQ(bar.GetTransform().Parent(), miner->HealthBarTrsf.Get()) << "on the new template's hook";
+    EXPECT_NEAR(bar.gaugeSpriteRenderer->size.x, FullWidth(bar) * 0.4f, 1e-6f);
+
+    StepTo(Now() + 101);
+    EXPECT_EQ(miner->currentHealth, 25) << "damage that was pending lands on the swapped unit";
+    EXPECT_NEAR(bar.gaugeSpriteRenderer->size.x, FullWidth(bar) * 0.25f, 1e-6f);
+}
+
 class DisolveTest : public CombatFixture
 {
 protected:

@@ -4,6 +4,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "match/teams/TeamManager.h"
 #include "world/camera/CameraManager.h"
 #include "world/combat/CombatFixture.h"
 #include "world/entities/EntityTypes.h"
@@ -51,6 +52,7 @@ protected:
 
     CameraManager& m_cameras = m_world.CreateObject("CameraManager").Add<CameraManager>();
     Entity* m_target = nullptr;
+    uint32_t m_nextId = 100;
 };
 
 TEST_F(MarkersTest, AnUnselectedArrowSitsOnItsTargetWithItsArrowHidden)
@@ -143,6 +145,34 @@ TEST_F(MarkersTest, AnArrowGoesWithItsTarget)
     again.SetState(false);
     m_manager.ReleaseEntity(m_target, true);
     EXPECT_EQ(again.targetEntity.Get(), other);
+}
+
+TEST_F(MarkersTest, AnArrowTakesItsTeamsColourWhoeverOwnsTheTarget)
+{
+    Core::Instance().teamManager = std::make_unique<TeamManager>();
+    TeamManager& teams = *Core::Instance().teamManager;
+    teams.SetTeam(1, "Blue");
+    const engine::Color blue{0.1f, 0.2f, 0.9f, 1};
+    teams.GetTeamInfoById(1)->teamColor = blue;
+
+    const auto arrowOver = [this](uint8_t a_team, EOwnership a_ownership) -> TargetArrowEntity&
+    {
+        Entity* target = m_manager.SpawnEntity("Post", nullptr, ++m_nextId, 0, 0, 0, a_team, a_ownership, false,
+                                               static_cast<uint8_t>(EEntityMask::Interactive));
+        const auto& arrows = m_manager.GetEntityListByType(EEntityType::TargetArrow);
+        auto* arrow = dynamic_cast<TargetArrowEntity*>(arrows.back().Get());
+        if (arrow == nullptr || arrow->targetEntity.Get() != target)
+            throw std::runtime_error("no arrow over the target");
+        return *arrow;
+    };
+    for (const EOwnership ownership : {EOwnership::Player, EOwnership::Ally, EOwnership::Neutral})
+    {
+        const TargetArrowEntity& arrow = arrowOver(1, ownership);
+        EXPECT_EQ(arrow.teamColoredSprite->color, blue) << static_cast<int>(ownership);
+        EXPECT_EQ(arrow.circleSprite->color, blue) << static_cast<int>(ownership);
+    }
+    EXPECT_EQ(arrowOver(2, EOwnership::Enemy).teamColoredSprite->color, TeamManager::UNKNOWN_TEAM_COLOR)
+        << "a team the match did not name";
 }
 
 class IconTest : public MarkersTest

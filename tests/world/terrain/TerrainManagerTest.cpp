@@ -1,6 +1,9 @@
 #include "WorldFixture.h"
 
+#include "core/colors/ColorManager.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/physics/components/Collider2D.h"
+#include "match/PlayerManager.h"
 #include "world/camera/CameraManager.h"
 #include "world/terrain/TerrainManager.h"
 
@@ -176,6 +179,29 @@ TEST_F(TerrainTest, AreaOutlinesFollowTheirShapes)
     EXPECT_FALSE(area->visualAreas[0]->line->Enabled());
 }
 
+TEST_F(TerrainTest, AreasFillInThePlayersOwnColourWhicheverTeamItPlays)
+{
+    auto palette = std::make_shared<ColorPalette>();
+    palette->selfColor = {0, 1, 0, 1};
+    palette->alliesColor = {0, 0, 1, 1};
+    palette->ennemiesColors = {{1, 0, 0, 1}, {1, 1, 0, 1}};
+    engine::Register<ColorManager, engine::Component>("ColorManager");
+    ColorManager& colors = m_world.CreateObject("Colors").Add<ColorManager>();
+    colors.selectedPalette = palette;
+    Core::Instance().colorManager = &colors;
+    Core::Instance().playerManager = std::make_unique<PlayerManager>();
+
+    for (const uint8_t team : {0, 1, 2})
+    {
+        // As the match data sets it, before the areas are built.
+        Core::Instance().playerManager->teamId = team;
+        UsableRectangle(20u + team, 2, {0, 0}, {4, 4});
+        const AreaVisual& visual = *m_terrain->GetActionArea(20u + team)->visualAreas.at(0);
+        EXPECT_EQ(visual.color, (engine::Color{0, 1, 0, 0.5f})) << "team " << int(team);
+        EXPECT_THAT(visual.mFilter->mesh->colors, ::testing::Each(visual.color));
+    }
+}
+
 TEST_F(TerrainTest, ATooShortPolygonFailsTheArea)
 {
     stc_MatchData::ActionAreaData data = Area(1, 2, {});
@@ -217,15 +243,17 @@ TEST_F(TerrainTest, UsabilityAndDisplayFollowTheServerAndTheHeldCard)
 
 TEST_F(TerrainTest, ARepeatedAreaReplacesTheEarlierAndKeepsItsUsability)
 {
+    // The match data comes again after each reconnection: the earlier area of the id goes, and the server's word
+    // that the id is usable now holds for the new one.
     UsableRectangle(5, 2, {0, 0}, {2, 2});
-    ActionArea* earlier = m_terrain->GetActionArea(5);
+    const engine::Ref<ActionArea> earlier = m_terrain->GetActionArea(5);
     UsableRectangle(5, 2, {0, 0}, {6, 6});
-    EXPECT_NE(m_terrain->GetActionArea(5), earlier);
-    // The usable map keeps the object it held for the id: the small square.
+    m_world.FlushDestroyed();
+    EXPECT_FALSE(earlier) << "the earlier area is destroyed, not left behind";
     const std::vector<ActionArea*> usable = m_terrain->GetUsableArea(ESpawnFlag::Unit);
     ASSERT_EQ(usable.size(), 1u);
-    EXPECT_EQ(usable.front(), earlier);
-    EXPECT_FALSE(usable.front()->OverlapPoint({2, 2}));
+    EXPECT_EQ(usable.front(), m_terrain->GetActionArea(5));
+    EXPECT_TRUE(usable.front()->OverlapPoint({2, 2}));
 }
 
 struct SpawnCase
