@@ -671,6 +671,8 @@ void ApiManager::FillCatalogue(const RetrieveCardData_ResponseJson& a_answer)
     CardManager* cards = Core::Instance().cardManager.get();
     if (!cards || a_answer.cards.empty())
         return;
+    // Slots of hands received before the catalogue are filled as their cards are added; the views are told.
+    const bool handsWaiting = cards->HasWaitingSlots();
     cards->Clear();
     const size_t cardCount = std::min<size_t>(a_answer.cards.size(), CardManager::MAX_CARD_COUNT);
     for (size_t index = 0; index < cardCount; ++index)
@@ -684,6 +686,9 @@ void ApiManager::FillCatalogue(const RetrieveCardData_ResponseJson& a_answer)
                              variant.damage, variant.movementSpeed, variant.reactionRange, variant.IsUnit());
         cards->AddCard(std::move(card));
     }
+    if (handsWaiting)
+        if (EventManager* events = Core::Instance().eventManager.get())
+            events->FireEvent("UpdateHandsPacketReceived");
 }
 
 void ApiManager::RetrieveCardData_Callback(const Answer& a_answer, const Parameters&)
