@@ -490,8 +490,10 @@ void ApiManager::CreateUser_Callback(const Answer& a_answer, const Parameters&)
             json::ReadField(body, "password", account.password);
             if (PlayerManager* player = Player())
             {
-                player->playerGuid(account.guid);
+                // The password goes first: a start that finds a guid logs in with the stored password, and a refusal
+                // resets the account, whereas a password without a guid is only replaced by the next new account.
                 player->playerPassword(account.password);
+                player->playerGuid(account.guid);
             }
             if (ServerManager* servers = Servers())
                 servers->RequestConnection(EServerType::Home);
