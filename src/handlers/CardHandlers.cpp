@@ -88,16 +88,11 @@ void PacketManager::stc_CardSpawnSuccess_Action(const stc_CardSpawnSuccess& a_me
 
 void PacketManager::stc_UpdateCardCollection_Action(const stc_UpdateCardCollection& a_message, _ENetPeer*)
 {
-    const CardManager& cards = Manager(Core::Instance().cardManager, "card manager");
-    // Ownership only grows: nothing is cleared first.
+    CardManager& cards = Manager(Core::Instance().cardManager, "card manager");
+    // Ownership only grows: nothing is cleared first. A card the catalogue does not hold yet is owned once it comes.
     for (const stc_UpdateCardCollection::Card& entry : a_message.cardCollection)
-    {
-        const std::shared_ptr<Card> card = cards.GetCardByName(entry.cardName);
-        if (!card)
-            continue;
         for (const stc_UpdateCardCollection::Card::Variant& variant : entry.ownedVariants)
-            card->MarkVariantAsOwned(variant.variantName);
-    }
+            cards.MarkVariantAsOwned(entry.cardName, variant.variantName);
 }
 
 void PacketManager::stc_UpdateHands_Action(const stc_UpdateHands& a_message, _ENetPeer*)
@@ -109,16 +104,16 @@ void PacketManager::stc_UpdateHands_Action(const stc_UpdateHands& a_message, _EN
     {
         if (entry.mode != CardManager::ACTIVE_MODE_NAME)
             continue;
-        const std::shared_ptr<ModeHands> hands = cards.GetModeHands(entry.mode);
         for (size_t number = 0; number < entry.hands.size(); ++number)
         {
-            // A card missing from the catalogue leaves its slot empty.
-            std::vector<std::shared_ptr<CardVariant>> variants;
+            // A card missing from the catalogue leaves its slot empty until a catalogue brings it: the catalogue
+            // comes from the web API and may arrive after this message.
+            std::vector<CardManager::VariantName> names;
             for (const stc_UpdateHands::Card& card : entry.hands[number].cards)
-                variants.push_back(cards.GetCardVariant(card.cardName, card.variantName));
-            hands->GetHandById(static_cast<int>(number))->SetCardVariantList(variants);
+                names.push_back({card.cardName, card.variantName});
+            cards.SetHandByNames(static_cast<int>(number), names);
         }
-        hands->activeHandIndex = entry.activeHandIndex;
+        cards.GetModeHands(entry.mode)->activeHandIndex = entry.activeHandIndex;
     }
     Manager(Core::Instance().eventManager, "event manager").FireEvent(HANDS_EVENT);
 }

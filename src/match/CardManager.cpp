@@ -5,6 +5,8 @@
 #include "core/log/Logger.h"
 #include "match/ArchetypeData.h"
 
+#include <algorithm>
+
 namespace morvale
 {
 
@@ -49,7 +51,57 @@ void CardManager::AddCard(std::shared_ptr<Card> a_card)
     if (!a_card)
         return;
     const std::string name = a_card->cardName;
-    m_cardRepo.Add(name, std::move(a_card));
+    if (!m_cardRepo.Add(name, a_card))
+        return;
+
+    const auto owned = m_ownedVariantNames.find(name);
+    if (owned != m_ownedVariantNames.end())
+        for (const std::string& variant : owned->second)
+            a_card->MarkVariantAsOwned(variant);
+
+    const std::shared_ptr<ModeHands> hands = GetCurrentModeHands();
+    for (auto waiting = m_waitingSlots.begin(); waiting != m_waitingSlots.end();)
+    {
+        if (waiting->second.card != name)
+        {
+            ++waiting;
+            continue;
+        }
+        const auto [handId, slot] = waiting->first;
+        const std::shared_ptr<Hand> hand = hands->GetHandById(handId);
+        // A slot the player filled meanwhile keeps the player's choice.
+        if (!hand->GetCardVariantInSlot(slot))
+            hand->SetCardInSlot(a_card->GetVariant(waiting->second.variant), slot);
+        waiting = m_waitingSlots.erase(waiting);
+    }
+}
+
+void CardManager::MarkVariantAsOwned(const std::string& a_cardName, const std::string& a_variantName)
+{
+    std::vector<std::string>& names = m_ownedVariantNames[a_cardName];
+    if (std::find(names.begin(), names.end(), a_variantName) == names.end())
+        names.push_back(a_variantName);
+    if (const std::shared_ptr<Card> card = GetCardByName(a_cardName))
+        card->MarkVariantAsOwned(a_variantName);
+}
+
+void CardManager::SetHandByNames(int a_handId, const std::vector<VariantName>& a_names)
+{
+    const std::shared_ptr<Hand> hand = GetCurrentModeHands()->GetHandById(a_handId);
+    std::vector<std::shared_ptr<CardVariant>> variants;
+    for (const VariantName& name : a_names)
+    {
+        const int slot = static_cast<int>(variants.size());
+        if (slot == Hand::cardCount)
+            break;
+        variants.push_back(GetCardVariant(name.card, name.variant));
+        // A card that the catalogue has without the variant is not waited for: the catalogue is complete.
+        if (!variants.back() && !GetCardByName(name.card))
+            m_waitingSlots[{a_handId, slot}] = name;
+        else
+            m_waitingSlots.erase({a_handId, slot});
+    }
+    hand->SetCardVariantList(variants);
 }
 
 std::shared_ptr<Card> CardManager::GetCardByName(const std::string& a_name) const

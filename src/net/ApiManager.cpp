@@ -490,8 +490,10 @@ void ApiManager::CreateUser_Callback(const Answer& a_answer, const Parameters&)
             json::ReadField(body, "password", account.password);
             if (PlayerManager* player = Player())
             {
-                player->playerGuid(account.guid);
+                // The password goes first: a start that finds a guid logs in with the stored password, and a refusal
+                // resets the account, whereas a password without a guid is only replaced by the next new account.
                 player->playerPassword(account.password);
+                player->playerGuid(account.guid);
             }
             if (ServerManager* servers = Servers())
                 servers->RequestConnection(EServerType::Home);
@@ -671,6 +673,8 @@ void ApiManager::FillCatalogue(const RetrieveCardData_ResponseJson& a_answer)
     CardManager* cards = Core::Instance().cardManager.get();
     if (!cards || a_answer.cards.empty())
         return;
+    // Slots of hands received before the catalogue are filled as their cards are added; the views are told.
+    const bool handsWaiting = cards->HasWaitingSlots();
     cards->Clear();
     const size_t cardCount = std::min<size_t>(a_answer.cards.size(), CardManager::MAX_CARD_COUNT);
     for (size_t index = 0; index < cardCount; ++index)
@@ -684,6 +688,9 @@ void ApiManager::FillCatalogue(const RetrieveCardData_ResponseJson& a_answer)
                              variant.damage, variant.movementSpeed, variant.reactionRange, variant.IsUnit());
         cards->AddCard(std::move(card));
     }
+    if (handsWaiting)
+        if (EventManager* events = Core::Instance().eventManager.get())
+            events->FireEvent("UpdateHandsPacketReceived");
 }
 
 void ApiManager::RetrieveCardData_Callback(const Answer& a_answer, const Parameters&)

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "match/teams/PlayerInfo.h"
 #include "match/teams/TeamManager.h"
+#include "net/ApiManager.h"
 #include "protocol/records/HomeMessages.h"
 #include "protocol/records/MatchFlowMessages.h"
 #include "protocol/records/MatchSetupMessages.h"
@@ -162,6 +163,62 @@ TEST_F(CardHandlersTest, OnlySkirmishHandsChangeEmptySlotsStandForMissingCardsAn
     EXPECT_EQ(first->GetCardVariantInSlot(4)->fullName(), "Card_Rifleman_Base") << "beyond the list, kept";
     for (int slot = 0; slot < Hand::cardCount; ++slot)
         EXPECT_EQ(hands->GetHandById(1)->GetCardVariantInSlot(slot)->fullName(), "Card_Lasso_Base");
+}
+
+// The catalogue comes from the web API and the hands from the home server: either may arrive first.
+TEST_F(CardHandlersTest, HandsAndOwnershipReceivedBeforeTheCatalogueTakeEffectWhenItArrives)
+{
+    StartMatch();
+    Core::Instance().eventManager->RegisterEvent("UpdateHandsPacketReceived", static_cast<CardHandlersTest*>(this),
+                                                 &CardHandlersTest::OnHands);
+    Cards().Clear();
+
+    stc_UpdateCardCollection collection;
+    collection.cardCollection = {{"Card_Wagon", {{"Base"}}}, {"Card_Farmer", {{"Base"}, {"Veteran"}}}};
+    ASSERT_TRUE(Receive(collection));
+    const std::vector<std::string> sent{"Card_Wagon_Base", "Card_Farmer_Veteran", "Card_Heal_Base",
+                                        "Card_Whip_Base",  "Card_Lasso_Base",     "Card_Gunslinger_Veteran"};
+    stc_UpdateHands::Hand named{{{"Card_Wagon", "Base"},
+                                 {"Card_Farmer", "Veteran"},
+                                 {"Card_Heal", "Base"},
+                                 {"Card_Whip", "Base"},
+                                 {"Card_Lasso", "Base"},
+                                 {"Card_Gunslinger", "Veteran"}}};
+    stc_UpdateHands::Hand unknown{{{"Card_Nowhere", "Base"}, {"Card_Dog", "Gold"}}};
+    stc_UpdateHands update;
+    update.handsByMode = {{"Skirmish", {unknown, named}, 1}};
+    ASSERT_TRUE(Receive(update));
+    EXPECT_EQ(fired, 1);
+    const std::shared_ptr<ModeHands> hands = Cards().GetCurrentModeHands();
+    EXPECT_EQ(hands->GetActiveHand()->GetCardVariantInSlot(0), nullptr) << "no catalogue yet";
+
+    ApiManager::RetrieveCardData_ResponseJson answer;
+    for (const CatalogueRow& row : Catalogue())
+    {
+        if (answer.cards.empty() || answer.cards.back().name != row.card)
+            answer.cards.push_back({row.card, row.label, "", {}});
+        ApiManager::RetrieveCardData_ResponseJson::Card::Variant variant;
+        variant.name = row.variant;
+        variant.archetype = static_cast<uint8_t>(row.archetype);
+        answer.cards.back().variants.push_back(variant);
+    }
+    ApiManager::FillCatalogue(answer);
+
+    EXPECT_EQ(fired, 2) << "the views show the hands anew";
+    std::vector<std::string> names;
+    for (int slot = 0; slot < Hand::cardCount; ++slot)
+    {
+        const std::shared_ptr<CardVariant> variant = hands->GetActiveHand()->GetCardVariantInSlot(slot);
+        names.push_back(variant ? variant->fullName() : "");
+    }
+    EXPECT_EQ(names, sent);
+    EXPECT_TRUE(Cards().GetCardVariant("Card_Wagon", "Base")->owned());
+    EXPECT_TRUE(Cards().GetCardVariant("Card_Farmer", "Veteran")->owned());
+    EXPECT_FALSE(Cards().GetCardVariant("Card_Gunslinger", "Veteran")->owned());
+    // A card the catalogue lacks, or a variant its card lacks, still leaves its slot empty.
+    EXPECT_EQ(hands->GetHandById(0)->GetCardVariantInSlot(0), nullptr);
+    EXPECT_EQ(hands->GetHandById(0)->GetCardVariantInSlot(1), nullptr);
+    EXPECT_EQ(Reports("Packet failure"), 0);
 }
 
 TEST_F(CardHandlersTest, AnotherPlayersHandChangesWholeOrNotAtAll)

@@ -202,6 +202,20 @@ TEST_F(ApiManagerTest, ANewAccountLeadsThroughBothTokensToTheHomeConnection)
     EXPECT_EQ(api().tokenServerRequestAttempt(), 0);
 }
 
+TEST_F(ApiManagerTest, ANewAccountWhosePasswordCannotBeKeptLeavesNoGuidForTheNextStart)
+{
+    // A folder where the sealed secrets belong: the password write fails, as when the process stops at that write,
+    // and what was saved before it is all that the next start finds.
+    std::filesystem::create_directories(folder / "secrets.sealed" / "in-the-way");
+    api().RequestAPI(Request::CreateUser);
+    Settle();
+    std::filesystem::remove_all(folder / "secrets.sealed");
+
+    StartPlayer();
+    EXPECT_EQ(player().playerGuid(), "") << "a guid without its password resets the account at the next login";
+    EXPECT_EQ(Paths(), std::vector<std::string>{"POST /v0/user/create"});
+}
+
 TEST_F(ApiManagerTest, LoginRefusalsKeepOrEraseTheAccount)
 {
     for (const auto& [status, erased] : std::vector<std::pair<int, bool>>{{401, false}, {500, false}, {403, true}})
