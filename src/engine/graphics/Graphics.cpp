@@ -74,21 +74,13 @@ void Graphics::DrawWorld(DrawSink& a_sink)
     m_stats = {};
     CompactRenderers();
     m_drawables.clear();
-    // A camera's pass may not enable or disable anything, but copy the list anyway: it is a handful of pointers.
-    const std::vector<Camera*> cameras = Cameras();
-    // The first camera culls and draws each renderer right after refreshing it, while the renderer is still in the
-    // cache; the others read the frame's drawables afterwards.
-    Camera* first = cameras.empty() ? nullptr : cameras.front();
-    if (first)
-        BeginCamera(*first, a_sink);
-    const LayerMask firstMask = first ? first->cullingMask : LayerMask{};
     for (RendererComponent* renderer : m_renderers)
     {
         try
         {
             renderer->Refresh();
-            if (!renderer->m_hasGeometry)
-                continue;
+            if (renderer->m_hasGeometry)
+                m_drawables.push_back({renderer, renderer->m_layer, renderer->m_worldBounds});
         }
         catch (...)
         {
@@ -97,65 +89,49 @@ void Graphics::DrawWorld(DrawSink& a_sink)
             if (World::Exists())
                 World::Get().ReportFailure("Refreshing renderer on \"" + renderer->GetObject().name + "\"",
                                            std::current_exception());
-            continue;
         }
-        m_drawables.push_back({renderer, renderer->m_layer, renderer->m_worldBounds});
-        if (first)
-            DrawIfSeen(m_drawables.back(), firstMask);
     }
-    if (first)
-        EndCamera(a_sink);
-    for (size_t i = 1; i < cameras.size(); ++i)
-        DrawCamera(*cameras[i], a_sink);
-}
-
-void Graphics::BeginCamera(Camera& a_camera, DrawSink& a_sink)
-{
-    ++m_stats.cameras;
-    m_pixelRect = a_camera.PixelRect();
-    const Vec2 targetSize(a_camera.TargetSize());
-    const bool wholeTarget = m_pixelRect.min == Vec2(0, 0) && m_pixelRect.max == targetSize;
-
-    std::optional<Color> clear;
-    if (a_camera.clearFlags == ECameraClear::Color)
-        clear = a_camera.backgroundColor;
-    a_sink.BeginPass(a_camera.targetTexture, clear, m_pixelRect);
-
-    m_context.worldToPixel = a_camera.WorldToPixel();
-    m_context.viewBox = a_camera.ViewBox();
-    m_context.replacement = a_camera.replacementMaterial.get();
-    m_context.clip = wholeTarget ? nullptr : &m_pixelRect;
-    m_context.sink = &a_sink;
-    m_context.submitted = 0;
-}
-
-void Graphics::DrawIfSeen(const Drawable& a_drawable, LayerMask a_mask)
-{
-    if (!a_mask.Contains(a_drawable.layer))
-        return;
-    if (!a_drawable.bounds.Overlaps(m_context.viewBox))
-    {
-        ++m_stats.culled;
-        return;
-    }
-    ++m_stats.drawn;
-    a_drawable.renderer->Draw(m_context);
-}
-
-void Graphics::EndCamera(DrawSink& a_sink)
-{
-    m_stats.submissions += m_context.submitted;
-    m_context.clip = nullptr;
-    a_sink.EndPass();
+    // A camera's pass may not enable or disable anything, but copy the list anyway: it is a handful of pointers.
+    const std::vector<Camera*> cameras = Cameras();
+    for (Camera* camera : cameras)
+        DrawCamera(*camera, a_sink);
 }
 
 void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
 {
-    BeginCamera(a_camera, a_sink);
+    ++m_stats.cameras;
+    const Box pixelRect = a_camera.PixelRect();
+    const Vec2 targetSize(a_camera.TargetSize());
+    const bool wholeTarget = pixelRect.min == Vec2(0, 0) && pixelRect.max == targetSize;
+
+    std::optional<Color> clear;
+    if (a_camera.clearFlags == ECameraClear::Color)
+        clear = a_camera.backgroundColor;
+    a_sink.BeginPass(a_camera.targetTexture, clear, pixelRect);
+
+    m_context.worldToPixel = a_camera.WorldToPixel();
+    m_context.viewBox = a_camera.ViewBox();
+    m_context.replacement = a_camera.replacementMaterial.get();
+    m_context.clip = wholeTarget ? nullptr : &pixelRect;
+    m_context.sink = &a_sink;
+    m_context.submitted = 0;
+
     const LayerMask mask = a_camera.cullingMask;
     for (const Drawable& drawable : m_drawables)
-        DrawIfSeen(drawable, mask);
-    EndCamera(a_sink);
+    {
+        if (!mask.Contains(drawable.layer))
+            continue;
+        if (!drawable.bounds.Overlaps(m_context.viewBox))
+        {
+            ++m_stats.culled;
+            continue;
+        }
+        ++m_stats.drawn;
+        drawable.renderer->Draw(m_context);
+    }
+    m_stats.submissions += m_context.submitted;
+    m_context.clip = nullptr;
+    a_sink.EndPass();
 }
 
 } // namespace engine

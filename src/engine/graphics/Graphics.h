@@ -2,7 +2,6 @@
 
 #include "engine/base/Service.h"
 #include "engine/graphics/DrawContext.h"
-#include "engine/graphics/Layers.h"
 
 #include <vector>
 
@@ -54,12 +53,7 @@ public:
     void Remove(Camera& a_camera);
 
 private:
-    struct Drawable;
-
     void CompactRenderers();
-    void BeginCamera(Camera& a_camera, DrawSink& a_sink);
-    void DrawIfSeen(const Drawable& a_drawable, LayerMask a_mask);
-    void EndCamera(DrawSink& a_sink);
     void DrawCamera(Camera& a_camera, DrawSink& a_sink);
 
     Int2 m_screenSize{1280, 720};
@@ -77,8 +71,6 @@ private:
     std::vector<Drawable> m_drawables;
     std::vector<Camera*> m_cameras;
     bool m_camerasSorted = true;
-    /// The present camera's viewport in target pixels, which the context's clip points at.
-    Box m_pixelRect{};
     DrawContext m_context;
     Stats m_stats;
 };
