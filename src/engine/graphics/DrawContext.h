@@ -87,6 +87,16 @@ public:
         Send(a_key, a_texture, a_material, m_scratch, a_indices);
     }
 
+    /// The same, every vertex in a_color instead of its own.
+    void Triangles(const DrawKey& a_key, const Texture* a_texture, const Material* a_material, const Affine& a_toPixel,
+                   std::span<const Vertex> a_vertices, std::span<const int> a_indices, Rgba8 a_color)
+    {
+        m_scratch.resize(a_vertices.size());
+        for (size_t i = 0; i < a_vertices.size(); ++i)
+            m_scratch[i] = {a_toPixel.Point(a_vertices[i].position), a_color, a_vertices[i].uv};
+        Send(a_key, a_texture, a_material, m_scratch, a_indices);
+    }
+
     static constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
 
 private:

@@ -47,10 +47,13 @@ bool SpriteRenderer::Rebuild(Box& a_worldBounds)
 {
     if (!sprite || sprite->pixelsPerUnit <= 0)
         return false;
-    const Settings now{sprite.get(), flipX, flipY, drawMode, size, GetObject().GetTransform().WorldMatrix()};
-    if (m_everBuilt && now == m_built)
+    const Shape shape{sprite.get(), flipX, flipY, drawMode, size};
+    const Affine& world = GetObject().GetTransform().WorldMatrix();
+    const bool reshaped = !m_everBuilt || !(shape == m_shape);
+    if (!reshaped && world == m_world)
         return true;
-    m_built = now;
+    m_shape = shape;
+    m_world = world;
     m_everBuilt = true;
 
     Vec4 uv = SpriteUvs(*sprite);
@@ -60,7 +63,6 @@ bool SpriteRenderer::Rebuild(Box& a_worldBounds)
         std::swap(uv.y, uv.w);
     const Vec2 extent = drawMode == ESpriteDrawMode::Sliced ? size : sprite->SizeInUnits();
     const Box local = Box::FromSize(-sprite->pivot * extent, extent);
-    const Affine& world = now.world;
     m_corners[0] = world.Point(local.min);
     m_corners[1] = world.Point({local.max.x, local.min.y});
     m_corners[2] = world.Point(local.max);
@@ -70,12 +72,12 @@ bool SpriteRenderer::Rebuild(Box& a_worldBounds)
     m_uvs[2] = {uv.z, uv.w};
     m_uvs[3] = {uv.x, uv.w};
     a_worldBounds = TransformBox(world, local);
-    if (drawMode == ESpriteDrawMode::Sliced)
-        BuildSliced(world);
+    if (drawMode == ESpriteDrawMode::Sliced && reshaped)
+        BuildSliced();
     return true;
 }
 
-void SpriteRenderer::BuildSliced(const Affine& a_world)
+void SpriteRenderer::BuildSliced()
 {
     const Vec2 extent = size;
     const Vec2 origin = -sprite->pivot * extent;
@@ -102,8 +104,7 @@ void SpriteRenderer::BuildSliced(const Affine& a_world)
         {
             const int u = flipX ? 3 - column : column;
             const int v = flipY ? 3 - row : row;
-            m_slices[static_cast<size_t>(row * 4 + column)] = {
-                a_world.Point(origin + Vec2(xs[column], ys[row])), {}, {us[u], vs[v]}};
+            m_slices[static_cast<size_t>(row * 4 + column)] = {origin + Vec2(xs[column], ys[row]), {}, {us[u], vs[v]}};
         }
 }
 
@@ -115,9 +116,8 @@ void SpriteRenderer::Draw(DrawContext& a_context)
         a_context.Quad(Key(), texture, material.get(), m_corners, m_uvs, VertexColor());
         return;
     }
-    for (Vertex& vertex : m_slices)
-        vertex.color = VertexColor();
-    a_context.Triangles(Key(), texture, material.get(), a_context.worldToPixel, m_slices, SLICE_INDICES);
+    a_context.Triangles(Key(), texture, material.get(), a_context.worldToPixel * m_world, m_slices, SLICE_INDICES,
+                        VertexColor());
 }
 
 } // namespace engine

@@ -33,24 +33,26 @@ protected:
     bool Rebuild(Box& a_worldBounds) override;
 
 private:
-    struct Settings
+    /// What the sprite's outline depends on, apart from where the object stands.
+    struct Shape
     {
         const Sprite* sprite = nullptr;
         bool flipX = false;
         bool flipY = false;
         ESpriteDrawMode drawMode = ESpriteDrawMode::Simple;
         Vec2 size{};
-        Affine world{};
-        bool operator==(const Settings&) const = default;
+        bool operator==(const Shape&) const = default;
     };
 
-    void BuildSliced(const Affine& a_world);
+    void BuildSliced();
 
-    Settings m_built{};
+    Shape m_shape{};
+    Affine m_world{};
     bool m_everBuilt = false;
     Vec2 m_corners[4]{};
     Vec2 m_uvs[4]{};
-    /// Sliced: 16 world points and their uvs, drawn as 9 quads.
+    /// Sliced: 16 points in the object's own space and their uvs, drawn as 9 quads. Only a new shape rebuilds them;
+    /// moving the object does not.
     std::vector<Vertex> m_slices;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +111,36 @@ uint64_t Biased16(int a_value)
     return static_cast<uint64_t>(std::clamp(a_value, -32768, 32767) + 32768);
 }
 
+/// Orders a_entries, given in submission order, by key and then submission: a least-significant-byte radix sort,
+/// stable, that skips every byte all the keys share (most of them: a frame has few layers, orders and depths).
+void SortByKey(std::vector<SortEntry>& a_entries, std::vector<SortEntry>& a_scratch)
+{
+    constexpr size_t SMALL = 64;
+    if (a_entries.size() < SMALL)
+    {
+        std::sort(a_entries.begin(), a_entries.end());
+        return;
+    }
+    uint64_t differing = 0;
+    const uint64_t firstKey = a_entries.front().key;
+    for (const SortEntry& entry : a_entries)
+        differing |= entry.key ^ firstKey;
+    a_scratch.resize(a_entries.size());
+    for (int shift = 0; shift < 64; shift += 8)
+    {
+        if ((differing >> shift & 0xff) == 0)
+            continue;
+        std::array<size_t, 257> starts{};
+        for (const SortEntry& entry : a_entries)
+            ++starts[(entry.key >> shift & 0xff) + 1];
+        for (size_t digit = 1; digit < starts.size(); ++digit)
+            starts[digit] += starts[digit - 1];
+        for (const SortEntry& entry : a_entries)
+            a_scratch[starts[entry.key >> shift & 0xff]++] = entry;
+        a_entries.swap(a_scratch);
+    }
+}
+
 const Material& DefaultMaterial()
 {
     static const Material material{"Default"};
@@ -137,6 +168,7 @@ struct Renderer::Backend
     std::vector<int> indices;
     std::vector<Item> items;
     std::vector<SortEntry> order;
+    std::vector<SortEntry> orderScratch;
     std::vector<Vertex> batchVertices;
     std::vector<int> batchIndices;
     std::vector<uint32_t> converted;
@@ -448,7 +480,7 @@ void Renderer::Flush()
     backend.order.resize(items.size());
     for (uint32_t i = 0; i < items.size(); ++i)
         backend.order[i] = {items[i].key, i};
-    std::sort(backend.order.begin(), backend.order.end());
+    SortByKey(backend.order, backend.orderScratch);
 
     const auto mergeable = [](const Item& a_first, const Item& a_next)
     {
@@ -483,8 +515,11 @@ void Renderer::Flush()
                 runVertices += item.vertexCount;
                 runIndices += item.indexCount;
             }
-            backend.batchVertices.resize(runVertices);
-            backend.batchIndices.resize(runIndices);
+            // Grown only: every element of the run is written below, so what lies past it needs no clearing.
+            if (backend.batchVertices.size() < runVertices)
+                backend.batchVertices.resize(runVertices);
+            if (backend.batchIndices.size() < runIndices)
+                backend.batchIndices.resize(runIndices);
             Vertex* vertexOut = backend.batchVertices.data();
             int* indexOut = backend.batchIndices.data();
             int base = 0;
@@ -500,8 +535,8 @@ void Renderer::Flush()
             }
             vertices = backend.batchVertices.data();
             indices = backend.batchIndices.data();
-            vertexCount = static_cast<int>(backend.batchVertices.size());
-            indexCount = static_cast<int>(backend.batchIndices.size());
+            vertexCount = static_cast<int>(runVertices);
+            indexCount = static_cast<int>(runIndices);
         }
         start = end;
 

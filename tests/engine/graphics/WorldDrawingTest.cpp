@@ -163,6 +163,17 @@ TEST_F(GraphicsTest, SlicedSpriteKeepsItsCornersAndStretchesTheMiddle)
     ExpectNear(submission.vertices[10].position, origin + Vec2(300 - 30, 200 - 40), "inner top-right");
     ExpectNear(submission.vertices[5].uv, {0.1f, 0.8f}, "the margins' uvs do not stretch");
 
+    // Moved and turned after it was drawn, the slices go with the object, in the renderer's colour.
+    panel.color = colors::RED;
+    panel.GetTransform().SetLocalPosition(Vec3{5, 0, 0});
+    panel.GetTransform().SetLocalAngle(90);
+    const auto& turned = Draw().passes.at(0).submissions.at(0);
+    ExpectNear(turned.vertices[5].position, {640 + 5 + 80, 360 - 140}, "inner bottom-left, a quarter turn on");
+    EXPECT_EQ(turned.vertices[15].color.r, 255);
+    EXPECT_EQ(turned.vertices[15].color.g, 0);
+    panel.GetTransform().SetLocalPosition(Vec3{0, 0, 0});
+    panel.GetTransform().SetLocalAngle(0);
+
     // Smaller than its margins: they shrink in proportion.
     panel.size = {20, 200};
     ExpectNear(Draw().passes.at(0).submissions.at(0).vertices[1].position - Vec2(640 - 10, 260), {5, 0},

@@ -57,6 +57,37 @@ TEST_F(RenderTest, HigherKeysDrawOnTopAndEqualKeysKeepSubmissionOrder)
     }
 }
 
+TEST_F(RenderTest, AFrameOfManyItemsDrawsInKeyOrderWithTiesInSubmissionOrder)
+{
+    // Enough items for a frame's real sort, interleaved over 64 spots, with keys that differ in every part (layer,
+    // order, depth either side of zero) and repeat, so that ties happen too. Each spot shows its last item in order.
+    const uint64_t keys[] = {Renderer::SortKey(0, 0, 0),    Renderer::SortKey(0, 0, -2.5f), Renderer::SortKey(0, 0, 3),
+                             Renderer::SortKey(0, 7, 0),    Renderer::SortKey(0, -7, 1),    Renderer::SortKey(2, 0, 0),
+                             Renderer::SortKey(-2, 300, 0), Renderer::SortKey(2, 0, 1e6f)};
+    const Rgba8 colors[] = {RED, GREEN, BLUE, WHITE};
+    constexpr int SPOTS = 64;
+    constexpr int LAYERS = 5;
+    uint64_t topKey[SPOTS] = {};
+    Rgba8 topColor[SPOTS] = {};
+    uint32_t random = 12345;
+    for (int layer = 0; layer < LAYERS; ++layer)
+        for (int spot = 0; spot < SPOTS; ++spot)
+        {
+            random = random * 1103515245u + 12345u;
+            const uint64_t key = keys[random >> 16 & 7];
+            const Rgba8 color = colors[random >> 24 & 3];
+            Fill(Box::FromSize({static_cast<float>(spot % 8 * 8), static_cast<float>(spot / 8 * 8)}, {8, 8}), color,
+                 key);
+            if (layer == 0 || key >= topKey[spot])
+            {
+                topKey[spot] = key;
+                topColor[spot] = color;
+            }
+        }
+    for (int spot = 0; spot < SPOTS; ++spot)
+        EXPECT_PRED2(Near, PixelAt({spot % 8 * 8 + 4, spot / 8 * 8 + 4}), topColor[spot]) << "spot " << spot;
+}
+
 TEST(SortKey, OrdersByLayerThenOrderThenFarthestFirst)
 {
     struct Case
