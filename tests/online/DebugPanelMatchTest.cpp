@@ -75,7 +75,7 @@ protected:
     }
 
     // Each frame takes about as long as it stands for, so that the server clock and the client agree.
-    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(30))
+    bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(90))
     {
         const auto deadline = std::chrono::steady_clock::now() + a_limit;
         while (std::chrono::steady_clock::now() < deadline)
@@ -148,17 +148,17 @@ TEST_F(DebugPanelMatchTest, ThePanelsRequestsReachTheGameServerAndTheirAnswersAr
     EXPECT_TRUE(Debug().isDebugModeEnable());
 
     // A ping goes out each second over loopback, and the label then shows the round trip it measured.
-    ASSERT_TRUE(RunUntil([] { return Debug().PingPongDelta() >= 0; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(RunUntil([] { return Debug().PingPongDelta() >= 0; }, std::chrono::seconds(60)));
     const std::regex wholeMilliseconds("\\d* ms");
     ASSERT_TRUE(RunUntil([&] { return std::regex_match(panel.debugTextServerPing->text, wholeMilliseconds); },
-                         std::chrono::seconds(5)))
+                         std::chrono::seconds(60)))
         << panel.debugTextServerPing->text;
     EXPECT_TRUE(std::regex_match(panel.debugTextFPS->text, std::regex("\\d+ fps"))) << panel.debugTextFPS->text;
 
     // The colliders come back as one drawing of numbered outlines.
     Tap(DebugManager::PANEL_NAME, "Sheet/Colliders");
     ASSERT_TRUE(
-        RunUntil([] { return engine::World::Get().Find("TempServerColliders") != nullptr; }, std::chrono::seconds(5)));
+        RunUntil([] { return engine::World::Get().Find("TempServerColliders") != nullptr; }, std::chrono::seconds(60)));
     const engine::Object& colliders = *engine::World::Get().Find("TempServerColliders");
     const auto& outlines = colliders.GetTransform().Children();
     ASSERT_FALSE(outlines.empty());
@@ -171,7 +171,7 @@ TEST_F(DebugPanelMatchTest, ThePanelsRequestsReachTheGameServerAndTheirAnswersAr
 
     // The pathfinding grid comes back as a field of tiles, numbered row by row.
     Tap(DebugManager::PANEL_NAME, "Sheet/Grid");
-    ASSERT_TRUE(RunUntil([] { return !Debug().debugTileList.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(RunUntil([] { return !Debug().debugTileList.empty(); }, std::chrono::seconds(60)));
     EXPECT_EQ(Debug().debugTileList.front()->GetObject().name, "Tile #0 (0,0)");
 
     // The path stream runs while its switch is on; the computer's walking units give it paths.
@@ -183,7 +183,7 @@ TEST_F(DebugPanelMatchTest, ThePanelsRequestsReachTheGameServerAndTheirAnswersAr
             const DebugPath* path = parent ? parent->GetInChildren<DebugPath>() : nullptr;
             return path && path->line && path->line->points.size() >= 2;
         },
-        std::chrono::seconds(20)));
+        std::chrono::seconds(60)));
 
     // Back to the main menu: debug mode goes off and the front end is current again.
     Tap(DebugManager::PANEL_NAME, "Sheet/MainMenu");

@@ -18,7 +18,36 @@ constexpr size_t WARM_MATCHES = 2;
 
 class ManyMatchesTest : public RobustFixture
 {
+protected:
+    LiveFigures SettledFigures();
 };
+
+// The notices of the way back (they leave by themselves after a few seconds) are left out, and the figures are read
+// once two readings a second of frames apart agree: what comes and goes with the menu's state is not growth.
+LiveFigures ManyMatchesTest::SettledFigures()
+{
+    constexpr int SETTLE_FRAMES = 60;
+    constexpr int MOST_READINGS = 20;
+    engine::World& world = m_client->GetEngine().GetWorld();
+    auto read = [&]
+    {
+        LiveFigures figures = LiveFigures::Of(m_client->GetEngine());
+        for (const engine::Transform* notice : Find("MessagePanel", "NormalAnchor").GetTransform().Children())
+            LiveFigures::Subtract(notice->GetObject(), figures);
+        return figures;
+    };
+    LiveFigures last;
+    for (int reading = 0; reading < MOST_READINGS; ++reading)
+    {
+        Frames(SETTLE_FRAMES);
+        world.FlushDestroyed();
+        const LiveFigures now = read();
+        if (reading > 0 && now.objects == last.objects && now.components == last.components)
+            return now;
+        last = now;
+    }
+    return last;
+}
 
 TEST_F(ManyMatchesTest, MatchAfterMatchTheClientHoldsNoMoreThanAfterTheFirstOnes)
 {
@@ -38,9 +67,7 @@ TEST_F(ManyMatchesTest, MatchAfterMatchTheClientHoldsNoMoreThanAfterTheFirstOnes
         ASSERT_TRUE(RunUntil([] { return Find("EndGamePanel", "Buttons/Continue").ActiveInHierarchy(); }));
         Tap(Find("EndGamePanel", "Buttons/Continue"));
         ASSERT_TRUE(RunUntil([] { return StateName() == "MainMenuTabState"; }));
-        Frames(30);
-        m_client->GetEngine().GetWorld().FlushDestroyed();
-        inMenu.push_back(LiveFigures::Of(m_client->GetEngine()));
+        inMenu.push_back(SettledFigures());
         std::cout << "after match " << match << ": " << inMenu.back() << "\n";
     }
 
