@@ -11,7 +11,7 @@
 
 namespace engine
 {
-class Sprite;
+struct Sprite;
 }
 
 namespace morvale

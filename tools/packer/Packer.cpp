@@ -216,7 +216,8 @@ public:
                     Attempt(SourceAt(*source.display, 1), [&] { ReadPicture(source); });
             for (const auto& [path, sidecar] : m_sidecars)
                 if (!m_usedSidecars.contains(path))
-                    Attempt(sidecar.Where(), [&] { sidecar.Fail("there is no picture of this name beside it"); });
+                    Attempt(sidecar.Where(),
+                            [&sidecar = sidecar] { sidecar.Fail("there is no picture of this name beside it"); });
             CheckAll();
         }
         if (m_result.Ok())
@@ -347,6 +348,7 @@ private:
                 name.Fail("\"" + text + "\" is reserved");
             for (const std::string& other : m_bundles)
                 if (other == text || text.starts_with(other + "/") || other.starts_with(text + "/"))
+                    // NOLINTNEXTLINE(performance-inefficient-string-concatenation): the message of a failure, once
                     name.Fail("the bundle \"" + text + "\" clashes with \"" + other + "\"");
             m_bundles.push_back(text);
         }

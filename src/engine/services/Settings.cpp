@@ -12,7 +12,7 @@
 namespace engine
 {
 
-Settings::Settings(std::filesystem::path a_folder, std::string_view a_fileName) : m_path(a_folder / a_fileName)
+Settings::Settings(const std::filesystem::path& a_folder, std::string_view a_fileName) : m_path(a_folder / a_fileName)
 {
     std::error_code error;
     std::filesystem::create_directories(a_folder, error);
@@ -153,8 +153,8 @@ void Settings::Save()
     if (!m_unsaved)
         return;
     auto json = nlohmann::json::object();
-    for (const auto& [key, value] : m_values)
-        std::visit([&](const auto& a_value) { json[key] = a_value; }, value);
+    for (const auto& entry : m_values)
+        std::visit([&](const auto& a_value) { json[entry.first] = a_value; }, entry.second);
     // Text that is not UTF-8 is written with replacement characters rather than refused.
     files::WriteAtomically(m_path, json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
     m_unsaved = false;
