@@ -3,6 +3,7 @@
 // results, and a second match.
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/modes/AbstractMode.h"
 #include "core/modes/ModeManager.h"
@@ -74,23 +75,13 @@ protected:
 
     void Boot()
     {
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
     }
 
     bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(90))
     {
-        const auto deadline = std::chrono::steady_clock::now() + a_limit;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            Frames(1);
-            if (a_done())
-                return true;
-        }
-        return false;
+        return test::RunUntil(*m_client, a_done, {.wait = std::chrono::milliseconds(16), .limit = a_limit});
     }
 
     // The stepped clock runs no faster than the servers' own, so that the server clock and the client agree.
