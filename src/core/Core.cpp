@@ -25,6 +25,7 @@
 #include "engine/services/SecretStore.h"
 #include "match/CardManager.h"
 #include "match/PlayerManager.h"
+#include "match/hud/HUDWidgetManager.h"
 #include "match/input/InputManager.h"
 #include "match/teams/TeamManager.h"
 #include "net/AccountManager.h"
@@ -69,6 +70,7 @@ void Core::Reset()
     accountManager.reset();
     eventManager.reset();
     debugManager.reset();
+    hudWidgetManager.reset();
     uiManager.reset();
     serverManager.reset();
     apiManager.reset();
@@ -235,6 +237,9 @@ engine::Routine Core::EnterRoutine()
             break;
         case 5:
             inputManager = root.GetObject().Get<InputManager>();
+            break;
+        case 6:
+            hudWidgetManager = std::make_unique<HUDWidgetManager>();
             break;
         case 7:
             uiManager = std::make_unique<UIManager>();

@@ -31,6 +31,7 @@ class EncryptionManager;
 class EntityColliderStore;
 class Config;
 class EventManager;
+class HUDWidgetManager;
 class IAPManager;
 class InputManager;
 class LoadingPanel;
@@ -76,6 +77,8 @@ public:
     std::unique_ptr<AccountManager> accountManager;
     std::unique_ptr<EventManager> eventManager;
     std::unique_ptr<DebugManager> debugManager;
+    /// The HUD widgets that the match's panels registered, by kind.
+    std::unique_ptr<HUDWidgetManager> hudWidgetManager;
     std::unique_ptr<UIManager> uiManager;
     std::unique_ptr<PlayerManager> playerManager;
     std::unique_ptr<ModeManager> modeManager;

@@ -4,6 +4,7 @@
 #include "core/Core.h"
 #include "core/modes/AbstractMode.h"
 #include "core/modes/ModeManager.h"
+#include "core/overlays/LoadingPanel.h"
 #include "core/overlays/PopUpPanel.h"
 #include "engine/Engine.h"
 #include "engine/content/Resources.h"
@@ -11,6 +12,9 @@
 #include "engine/services/BundleCache.h"
 #include "engine/services/Http.h"
 #include "engine/ui/Label.h"
+#include "match/hud/HUDWidgetManager.h"
+#include "match/input/InputManager.h"
+#include "world/combat/EntityColliderStore.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 namespace morvale
 {
@@ -96,6 +101,28 @@ TEST_F(BootTest, PassesTheVersionCheckDownloadsTheBundlesAndEntersStartMode)
         EXPECT_EQ(m_backend->RequestCount("/AssetBundles/"), bundleRequests + 1)
             << "a second start fetches the manifest only: the bundles come from the cache";
     }
+}
+
+TEST_F(BootTest, StartUpTakesOneStepAFrameAndStartsTheFrameAfterTheLastStep)
+{
+    StartBackend();
+    const auto client = Boot();
+    Core& core = Core::Instance();
+    ASSERT_TRUE(RunUntil(*client, [&core] { return core.tempStorage != nullptr; })) << "step 0 ran";
+    const LoadingPanel& loading = *core.loadingPanel();
+    std::vector<float> progress{loading.coreLoadingProgress};
+    while (!core.started() && progress.size() < 100)
+    {
+        client->Step(1.0 / 60);
+        if (!core.started())
+            progress.push_back(loading.coreLoadingProgress);
+    }
+    ASSERT_EQ(progress.size(), 34u) << "steps 0 to 33, one a frame, then started";
+    for (size_t i = 0; i < progress.size(); ++i)
+        EXPECT_FLOAT_EQ(progress[i], static_cast<float>(i + 1) / 34) << "after step " << i;
+    EXPECT_NE(core.inputManager.Get(), nullptr);
+    EXPECT_NE(core.entityColliderStore.Get(), nullptr);
+    EXPECT_NE(core.hudWidgetManager.get(), nullptr) << "the HUD widgets' registry, made at step 6";
 }
 
 TEST_F(BootTest, ARefusedVersionEndsOnTheUpdateRequiredScreen)

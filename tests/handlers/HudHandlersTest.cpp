@@ -138,7 +138,7 @@ protected:
     Config config;
     engine::Physics2D physics;
     PacketManager packets;
-    HUDWidgetManager& widgets = HUDWidgetManager::Instance();
+    HUDWidgetManager& widgets = *(Core::Instance().hudWidgetManager = std::make_unique<HUDWidgetManager>());
     engine::Object* canvas = nullptr;
     HUDWidgetPanel* panel = nullptr;
     uint64_t now = 0;

@@ -60,10 +60,13 @@ void Backend::Start()
     m_servers->game.SetService(m_gameService.get());
     m_servers->game.Start();
     m_gamePort = m_servers->game.Port();
-    m_servers->homeService.SetGamePort(m_gamePort);
+    m_servers->homeService.SetGamePort(m_options.advertisedGamePort ? m_options.advertisedGamePort : m_gamePort);
 
     httplib::Server& http = m_servers->http;
-    AddWebApi(http, WebApiSettings{m_options.contentDir, m_options.refuseEveryVersion, m_homePort}, *m_state);
+    AddWebApi(http,
+              WebApiSettings{m_options.contentDir, m_options.refuseEveryVersion,
+                             m_options.advertisedHomePort ? m_options.advertisedHomePort : m_homePort},
+              *m_state);
     AddContentServer(http, m_options.contentDir, m_options.damagedBundle);
     http.set_logger(
         [this](const httplib::Request& a_request, const httplib::Response&)
@@ -71,12 +74,19 @@ void Backend::Start()
             const std::lock_guard lock(m_logMutex);
             m_requestLog.push_back(a_request.path);
         });
+    ServeHttp();
+}
 
+void Backend::ServeHttp()
+{
+    httplib::Server& http = m_servers->http;
     const int port = m_options.httpPort ? (http.bind_to_port("127.0.0.1", m_options.httpPort) ? m_options.httpPort : -1)
                                         : http.bind_to_any_port("127.0.0.1");
     if (port <= 0)
         throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(m_options.httpPort));
     m_httpPort = static_cast<uint16_t>(port);
+    // A restart serves on the same port.
+    m_options.httpPort = m_httpPort;
     const auto ended = std::make_shared<std::atomic<bool>>(false);
     m_httpThread = std::thread(
         [&http, ended]
@@ -87,6 +97,39 @@ void Backend::Start()
     // A stop that came before the server loop had started would be lost, and the thread would never end.
     while (!http.is_running() && !*ended)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Backend::StopWebApi()
+{
+    if (m_httpThread.joinable())
+    {
+        m_servers->http.stop();
+        m_httpThread.join();
+    }
+}
+
+void Backend::StartWebApi()
+{
+    if (!m_httpThread.joinable())
+        ServeHttp();
+}
+
+uint16_t Backend::RestartHome()
+{
+    m_servers->home.Stop(false);
+    m_servers->home.Start();
+    m_homePort = m_servers->home.Port();
+    return m_homePort;
+}
+
+uint16_t Backend::RestartGame()
+{
+    m_servers->game.Stop(false);
+    m_servers->game.Start();
+    m_gamePort = m_servers->game.Port();
+    if (!m_options.advertisedGamePort)
+        m_servers->homeService.SetGamePort(m_gamePort);
+    return m_gamePort;
 }
 
 std::string Backend::IssueSessionToken(const std::string& a_guid)
@@ -118,11 +161,7 @@ int Backend::RequestCount(const std::string& a_prefix) const
 
 void Backend::Stop()
 {
-    if (m_httpThread.joinable())
-    {
-        m_servers->http.stop();
-        m_httpThread.join();
-    }
+    StopWebApi();
     m_servers->home.Stop();
     m_servers->game.Stop();
 }

@@ -45,6 +45,10 @@ public:
         std::chrono::milliseconds matchmakingAloneWait = std::chrono::seconds(3);
         /// The game server's durations and switches.
         GameOptions game;
+        /// The ports that server tokens and match joins name, in place of the listeners' own (0 keeps those):
+        /// tests put a relay between the client and a listener.
+        uint16_t advertisedHomePort = 0;
+        uint16_t advertisedGamePort = 0;
     };
 
     explicit Backend(Options a_options);
@@ -62,6 +66,13 @@ public:
     int HomeAuthenticationCount() const;
     /// Closes every connection of the game listener, as a lost network would; the clients may connect again.
     void DropGameConnections();
+    /// Stops the home or the game listener as a dying server would, without a word to its clients, and starts it again
+    /// on a new port; a service's state (the menus, the matches) is kept. Returns the new port.
+    uint16_t RestartHome();
+    uint16_t RestartGame();
+    /// Stops answering the web API and the content server; `StartWebApi` serves again on the same port.
+    void StopWebApi();
+    void StartWebApi();
     /// Every fight in progress ends now, as if its time had run out.
     void EndFights();
     /// The game listener's UDP port on 127.0.0.1; joining a match will hand it to the client.
@@ -80,6 +91,8 @@ public:
 
 private:
     struct Servers;
+
+    void ServeHttp();
 
     Options m_options;
     // Outlives the servers, whose threads use it.

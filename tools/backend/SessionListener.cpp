@@ -132,18 +132,28 @@ void SessionListener::Start()
     m_thread = std::thread([this] { Run(); });
 }
 
-void SessionListener::Stop()
+void SessionListener::Stop(bool a_tellPeers)
 {
     if (!m_thread.joinable())
         return;
     m_stopping = true;
     m_thread.join();
-    for (const auto& [peer, connection] : m_connections)
-        enetx_peer_disconnect_now(peer, 0);
+    m_stopping = false;
+    if (a_tellPeers)
+        for (const auto& [peer, connection] : m_connections)
+            enetx_peer_disconnect_now(peer, 0);
     enetx_host_destroy(m_host);
     m_host = nullptr;
+    // The service forgets the connections as it would had each one ended, so that a restart starts clean.
+    std::vector<uint32_t> authenticated;
+    for (const auto& [peer, connection] : m_connections)
+        if (connection->seal.has_value())
+            authenticated.push_back(connection->id);
     m_connections.clear();
     m_peersById.clear();
+    if (m_service != nullptr)
+        for (const uint32_t id : authenticated)
+            m_service->OnDisconnected(id);
     enetx_deinitialize();
 }
 

@@ -59,9 +59,11 @@ public:
 
     /// Before `Start`. The service outlives the listener's thread.
     void SetService(SessionService* a_service);
-    /// Binds a free port and starts the thread. Throws when no host can be created.
+    /// Binds a free port and starts the thread. Throws when no host can be created. May follow a `Stop`.
     void Start();
-    void Stop();
+    /// Ends the thread and closes the host. a_tellPeers false drops the connections without a disconnection, as a
+    /// server that dies would; their clients find out when their connections time out.
+    void Stop(bool a_tellPeers = true);
     uint16_t Port() const { return m_port; }
 
     /// For tests of the client's retry limits: every authentication is refused and its connection closed.

@@ -44,8 +44,7 @@ engine::Routine ModeManager::ChangeModeRoutine(std::string a_modeName)
             loading->sceneLoadingProgress = load->progress;
         co_await engine::NextFrame();
     }
-    if (LoadingPanel* loading = Core::Instance().loadingPanel())
-        loading->sceneLoadingProgress = load->progress;
+    // The bar keeps the last share it was given while the load ran.
 }
 
 void ModeManager::RegisterMode(AbstractMode& a_mode)

@@ -6,6 +6,7 @@
 #include "core/ui/UIManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Object.h"
+#include "match/PlayerManager.h"
 
 namespace morvale
 {
@@ -40,8 +41,8 @@ void UIPanel::OnDisplay()
 {
     RegisterEvents();
     GetObject().SetActive(true);
-    // Administrators are not known before the player's data arrives.
-    DisplayAdminObjs(false);
+    const PlayerManager* player = Core::Instance().playerManager.get();
+    DisplayAdminObjs(player != nullptr && player->isAdmin);
     if (engine::Animator* animator = panelAnimator.Get())
         animator->SetTrigger("Display");
     m_isDisplay = true;

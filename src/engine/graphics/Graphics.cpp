@@ -73,11 +73,14 @@ void Graphics::DrawWorld(DrawSink& a_sink)
 {
     m_stats = {};
     CompactRenderers();
+    m_drawables.clear();
     for (RendererComponent* renderer : m_renderers)
     {
         try
         {
             renderer->Refresh();
+            if (renderer->m_hasGeometry)
+                m_drawables.push_back({renderer, renderer->m_layer, renderer->m_worldBounds});
         }
         catch (...)
         {
@@ -114,17 +117,17 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
     m_context.submitted = 0;
 
     const LayerMask mask = a_camera.cullingMask;
-    for (RendererComponent* renderer : m_renderers)
+    for (const Drawable& drawable : m_drawables)
     {
-        if (!renderer->HasGeometry() || !mask.Contains(renderer->GetObject().Layer()))
+        if (!mask.Contains(drawable.layer))
             continue;
-        if (!renderer->WorldBounds().Overlaps(m_context.viewBox))
+        if (!drawable.bounds.Overlaps(m_context.viewBox))
         {
             ++m_stats.culled;
             continue;
         }
         ++m_stats.drawn;
-        renderer->Draw(m_context);
+        drawable.renderer->Draw(m_context);
     }
     m_stats.submissions += m_context.submitted;
     m_context.clip = nullptr;

@@ -26,6 +26,8 @@ public:
         int culled = 0;
         /// Submissions made, summed over cameras.
         int submissions = 0;
+        /// The renderer's draw calls for the world's cameras, when drawn through DrawWorld(Renderer&).
+        int drawCalls = 0;
     };
 
     Graphics() = default;
@@ -58,6 +60,15 @@ private:
     /// Holes (nulls) left by removal keep the order of the rest; they are closed before drawing.
     std::vector<RendererComponent*> m_renderers;
     size_t m_rendererHoles = 0;
+    /// What each camera culls by, for the renderers with geometry this frame, side by side in listing order: the
+    /// cameras' loops read this array instead of every renderer.
+    struct Drawable
+    {
+        RendererComponent* renderer;
+        int layer;
+        Box bounds;
+    };
+    std::vector<Drawable> m_drawables;
     std::vector<Camera*> m_cameras;
     bool m_camerasSorted = true;
     DrawContext m_context;

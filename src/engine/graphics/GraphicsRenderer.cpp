@@ -53,7 +53,9 @@ void Graphics::DrawWorld(Renderer& a_renderer)
 {
     SetScreenSize(a_renderer.ScreenSize());
     RendererSink sink(a_renderer);
+    const int before = a_renderer.FrameStats().drawCalls;
     DrawWorld(sink);
+    m_stats.drawCalls = a_renderer.FrameStats().drawCalls - before;
 }
 
 } // namespace engine

@@ -24,7 +24,8 @@ void RendererComponent::Refresh()
         m_layerVersion = SortingLayers::Version();
     }
     m_key.order = orderInLayer;
-    m_key.depth = GetTransform().WorldPosition().z;
+    m_layer = GetObject().Layer();
+    m_key.depth = GetObject().GetTransform().WorldPosition().z;
     m_vertexColor = Rgba8::From(material ? color * material->color : color);
     m_hasGeometry = Rebuild(m_worldBounds);
 }

@@ -50,6 +50,8 @@ private:
     friend class Graphics;
 
     DrawKey m_key{};
+    /// The object's layer as of the last Refresh, so that each camera's cull reads only this component.
+    int m_layer = 0;
     Box m_worldBounds{};
     bool m_hasGeometry = false;
     Rgba8 m_vertexColor{};

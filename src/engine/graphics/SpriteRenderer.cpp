@@ -47,7 +47,7 @@ bool SpriteRenderer::Rebuild(Box& a_worldBounds)
 {
     if (!sprite || sprite->pixelsPerUnit <= 0)
         return false;
-    const Settings now{sprite.get(), flipX, flipY, drawMode, size, GetTransform().WorldMatrix()};
+    const Settings now{sprite.get(), flipX, flipY, drawMode, size, GetObject().GetTransform().WorldMatrix()};
     if (m_everBuilt && now == m_built)
         return true;
     m_built = now;

@@ -474,18 +474,29 @@ void Renderer::Flush()
         if (end - start > 1)
         {
             // Gather the run into one buffer, moving each item's indices past the vertices before it.
-            backend.batchVertices.clear();
-            backend.batchIndices.clear();
+            // Sized once for the whole run, then filled through pointers: a run can hold tens of thousands of items.
+            size_t runVertices = 0;
+            size_t runIndices = 0;
             for (size_t i = start; i < end; ++i)
             {
                 const Item& item = items[backend.order[i].item];
-                const int base = static_cast<int>(backend.batchVertices.size());
-                const auto itemVertices = backend.vertices.begin() + item.firstVertex;
-                backend.batchVertices.insert(backend.batchVertices.end(), itemVertices,
-                                             itemVertices + item.vertexCount);
+                runVertices += item.vertexCount;
+                runIndices += item.indexCount;
+            }
+            backend.batchVertices.resize(runVertices);
+            backend.batchIndices.resize(runIndices);
+            Vertex* vertexOut = backend.batchVertices.data();
+            int* indexOut = backend.batchIndices.data();
+            int base = 0;
+            for (size_t i = start; i < end; ++i)
+            {
+                const Item& item = items[backend.order[i].item];
+                std::copy_n(backend.vertices.data() + item.firstVertex, item.vertexCount, vertexOut);
+                vertexOut += item.vertexCount;
                 const int* itemIndices = backend.indices.data() + item.firstIndex;
                 for (uint32_t k = 0; k < item.indexCount; ++k)
-                    backend.batchIndices.push_back(itemIndices[k] + base);
+                    *indexOut++ = itemIndices[k] + base;
+                base += static_cast<int>(item.vertexCount);
             }
             vertices = backend.batchVertices.data();
             indices = backend.batchIndices.data();

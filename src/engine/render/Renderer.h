@@ -72,6 +72,8 @@ public:
     std::vector<uint32_t> ReadPixels(Box a_rect);
 
     const Stats& LastFrameStats() const { return m_lastStats; }
+    /// The present frame's figures so far.
+    const Stats& FrameStats() const { return m_stats; }
     /// Textures held on the GPU, derived copies (silhouette, grey) included. Those of destroyed Textures are freed at
     /// the next Flush.
     size_t UploadedTextures() const;

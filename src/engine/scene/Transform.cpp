@@ -45,12 +45,13 @@ void Transform::MarkDirty()
 
 Affine Transform::LocalMatrix() const
 {
+    // Most transforms are not turned at all; their matrix needs no trigonometry.
     const float radians = m_localEuler.z * DEG_TO_RAD;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = m_localEuler.z == 0 ? 1.0f : std::cos(radians);
+    const float sine = m_localEuler.z == 0 ? 0.0f : std::sin(radians);
     // Turning about x or y by 180 degrees mirrors the plane; other angles there only foreshorten it.
-    const float flipX = std::cos(m_localEuler.y * DEG_TO_RAD);
-    const float flipY = std::cos(m_localEuler.x * DEG_TO_RAD);
+    const float flipX = m_localEuler.y == 0 ? 1.0f : std::cos(m_localEuler.y * DEG_TO_RAD);
+    const float flipY = m_localEuler.x == 0 ? 1.0f : std::cos(m_localEuler.x * DEG_TO_RAD);
     const Vec2 scale{m_localScale.x * flipX, m_localScale.y * flipY};
     return {Vec2(cosine, sine) * scale.x, Vec2(-sine, cosine) * scale.y, Vec2(m_localPosition)};
 }

@@ -14,7 +14,8 @@ void HUDWidget::Display(bool a_value)
 
 void HUDWidget::OnDestroy()
 {
-    HUDWidgetManager::Instance().UnregisterWidget(type(), *this);
+    if (HUDWidgetManager* manager = HUDWidgetManager::Current())
+        manager->UnregisterWidget(type(), *this);
 }
 
 void HUDWidget::Describe(engine::Class<HUDWidget>& a_class)

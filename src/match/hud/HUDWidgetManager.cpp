@@ -4,13 +4,24 @@
 #include "core/events/EventManager.h"
 #include "net/NetworkManager.h"
 
+#include <stdexcept>
+
 namespace morvale
 {
 
 HUDWidgetManager& HUDWidgetManager::Instance()
 {
-    static HUDWidgetManager instance;
-    return instance;
+    HUDWidgetManager* manager = Current();
+    if (manager == nullptr)
+    {
+        throw std::runtime_error("Missing HUDWidgetManager");
+    }
+    return *manager;
+}
+
+HUDWidgetManager* HUDWidgetManager::Current()
+{
+    return Core::Instance().hudWidgetManager.get();
 }
 
 HUDWidgetManager::HUDWidgetManager()

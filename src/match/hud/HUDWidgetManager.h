@@ -16,7 +16,10 @@ namespace morvale
 class HUDWidgetManager
 {
 public:
+    /// The core's registry; throws while the core has none (before its start-up step, or after shut-down).
     static HUDWidgetManager& Instance();
+    /// The core's registry, or none: for a widget or panel going away, which has nothing to undo without it.
+    static HUDWidgetManager* Current();
 
     /// Server time in milliseconds as the widgets read it; by default the network manager's synchronised clock, 0
     /// without one.

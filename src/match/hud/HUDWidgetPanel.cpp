@@ -26,11 +26,12 @@ void HUDWidgetPanel::OnLoad()
 void HUDWidgetPanel::OnUnload()
 {
     UIPanel::OnUnload();
+    HUDWidgetManager* manager = HUDWidgetManager::Current();
     for (const engine::Ref<HUDWidget>& widget : hudWidgets)
     {
-        if (widget)
+        if (widget && manager != nullptr)
         {
-            HUDWidgetManager::Instance().UnregisterWidget(widget->type(), *widget);
+            manager->UnregisterWidget(widget->type(), *widget);
         }
     }
 }

@@ -144,10 +144,14 @@ TEST_F(WorldPixelsTest, AThousandUnitsBatchIntoFewDrawCalls)
         fill.orderInLayer = 1;
     }
     graphics.DrawWorld(*renderer);
+    // A quad drawn after the world, as the UI is, counts in the frame's calls but not in the world's.
+    const Vertex corners[4] = {{{0, 0}, {}, {}}, {{10, 0}, {}, {}}, {{10, 10}, {}, {}}, {{0, 10}, {}, {}}};
+    renderer->SubmitQuad(0, nullptr, nullptr, corners);
     renderer->Present();
     EXPECT_EQ(graphics.LastStats().submissions, 4 * UNITS);
-    EXPECT_GT(renderer->LastFrameStats().drawCalls, 0);
-    EXPECT_LE(renderer->LastFrameStats().drawCalls, 8) << "one call per layer and order, plus the clear";
+    EXPECT_GT(graphics.LastStats().drawCalls, 0);
+    EXPECT_LE(graphics.LastStats().drawCalls, 8) << "one call per layer and order, plus the clear";
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, graphics.LastStats().drawCalls + 1);
 }
 
 TEST_F(WorldPixelsTest, TextMeshDrawsALabelAroundItsObject)

@@ -37,13 +37,11 @@ protected:
         engine::RegisterUIClasses();
         RegisterMatchClasses();
         Core::Instance().eventManager = std::make_unique<EventManager>();
-        manager.UnregisterAllWidget();
         manager.serverTime = [this] { return now; };
     }
     ~HudWidgetTest() override
     {
-        manager.UnregisterAllWidget();
-        manager.serverTime = nullptr;
+        Core::Instance().hudWidgetManager.reset();
         Core::Instance().eventManager.reset();
     }
 
@@ -66,7 +64,7 @@ protected:
 
     engine::Engine engine{HeadlessOptions()};
     engine::World& world = engine.GetWorld();
-    HUDWidgetManager& manager = HUDWidgetManager::Instance();
+    HUDWidgetManager& manager = *(Core::Instance().hudWidgetManager = std::make_unique<HUDWidgetManager>());
     uint64_t now = 0;
 };
 

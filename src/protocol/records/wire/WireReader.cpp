@@ -7,17 +7,11 @@
 namespace morvale
 {
 
-const uint8_t* WireReader::Take(std::size_t a_count)
+void WireReader::ThrowShortBody(std::size_t a_count) const
 {
-    if (a_count > Remaining())
-    {
-        throw WireError(EWireFailure::ShortBody, "body ends at byte " + std::to_string(m_bytes.size()) + ", " +
-                                                     std::to_string(a_count) + " more wanted at " +
-                                                     std::to_string(m_position));
-    }
-    const uint8_t* bytes = m_bytes.data() + m_position;
-    m_position += a_count;
-    return bytes;
+    throw WireError(EWireFailure::ShortBody, "body ends at byte " + std::to_string(m_bytes.size()) + ", " +
+                                                 std::to_string(a_count) + " more wanted at " +
+                                                 std::to_string(m_position));
 }
 
 std::string WireReader::DecodeText(const uint8_t* a_bytes, std::size_t a_count)

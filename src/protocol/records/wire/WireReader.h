@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -125,10 +126,19 @@ public:
     {
         using Bits = std::make_unsigned_t<T>;
         const uint8_t* bytes = Take(sizeof(T));
-        Bits bits = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
+        Bits bits;
+        std::memcpy(&bits, bytes, sizeof(T));
+        if constexpr (std::endian::native == std::endian::little && sizeof(T) == 2)
         {
-            bits = static_cast<Bits>((bits << 8) | bytes[i]);
+            bits = __builtin_bswap16(bits);
+        }
+        else if constexpr (std::endian::native == std::endian::little && sizeof(T) == 4)
+        {
+            bits = __builtin_bswap32(bits);
+        }
+        else if constexpr (std::endian::native == std::endian::little && sizeof(T) == 8)
+        {
+            bits = __builtin_bswap64(bits);
         }
         return static_cast<T>(bits);
     }
@@ -146,8 +156,19 @@ public:
     std::size_t Remaining() const { return m_bytes.size() - m_position; }
 
 private:
-    /// The next a_count bytes, or a `ShortBody` failure.
-    const uint8_t* Take(std::size_t a_count);
+    /// The next a_count bytes, or a `ShortBody` failure. Inline: every field of every item passes here.
+    const uint8_t* Take(std::size_t a_count)
+    {
+        if (a_count > Remaining()) [[unlikely]]
+        {
+            ThrowShortBody(a_count);
+        }
+        const uint8_t* bytes = m_bytes.data() + m_position;
+        m_position += a_count;
+        return bytes;
+    }
+
+    [[noreturn]] void ThrowShortBody(std::size_t a_count) const;
 
     static std::string DecodeText(const uint8_t* a_bytes, std::size_t a_count);
 

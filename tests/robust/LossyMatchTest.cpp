@@ -1,0 +1,125 @@
+// A whole match through a bad network: the client's home and game connections cross relays that lose a quarter of
+// the datagrams, send a quarter twice, and hold each one up to 250 ms so that they arrive out of order. The match
+// must end with the results the servers decided, the client must have seen what the servers counted, and no sealed
+// datagram may reuse a sequence number.
+#include "RobustFixture.h"
+#include "RunLength.h"
+#include "engine/ui/Label.h"
+#include "match/results/EndGamePanel.h"
+#include "match/teams/TeamInfo.h"
+#include "match/teams/TeamManager.h"
+#include "world/camera/CameraManager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace morvale::robust
+{
+namespace
+{
+
+/// MORVALE_SEED replays a failure's run; its seed is printed with the failure.
+uint64_t Seed()
+{
+    const char* given = std::getenv("MORVALE_SEED");
+    return given ? std::strtoull(given, nullptr, 10) : 20240611;
+}
+
+class LossyMatchTest : public RobustFixture
+{
+};
+
+TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersResultsAndNoNonceUsedTwice)
+{
+    const uint64_t seed = Seed();
+    SCOPED_TRACE(fmt::format("MORVALE_SEED={}", seed));
+    // No reinforcement waves: every unit on the field was brought by a card.
+    StartServers(seed, [](backend::Backend::Options& a_options) { a_options.game.waveMs = 3600000; });
+    SetWeather({0.25f, 0.25f, 250});
+    Boot();
+    PlayQuickMatch();
+
+    std::set<uint32_t> ownSeen;
+    std::set<uint32_t> othersSeen;
+    onFrame = [&]
+    {
+        ownSeen.merge(Units(true));
+        othersSeen.merge(Units(false));
+    };
+
+    for (int card = 0; card < LOSSY_CARDS_PLAYED; ++card)
+    {
+        // The client's income runs on its estimate of the server clock, which jitter blurs: the server may still
+        // refuse a card as unaffordable, as it would a real player's, and the player plays it again.
+        const size_t before = ownSeen.size();
+        for (int attempt = 0; attempt < 3 && ownSeen.size() == before; ++attempt)
+        {
+            ASSERT_TRUE(AwaitIncome(3)) << "card " << card;
+            const engine::Vec3 view = CameraManager::Instance()->PrecisePosition();
+            Drag(Centre(Hud().GetCard(card % 2)->GetObject()),
+                 ScreenOf({view.x + 4, view.y + (card % 2 ? -2.0f : 2.0f)}));
+            RunUntil([&] { return ownSeen.size() > before; }, std::chrono::seconds(8));
+        }
+        ASSERT_GT(ownSeen.size(), before) << "card " << card << " brought no unit";
+        Frames(60);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !othersSeen.empty(); })) << "the computer player plays too";
+    Frames(static_cast<int>(LOSSY_FIGHT_SECONDS * 60));
+
+    m_backend->EndFights();
+    ASSERT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }));
+    auto& panel = *Core::Instance().uiManager->GetPanel<EndGamePanel>("EndGamePanel");
+    ASSERT_TRUE(RunUntil([&] { return panel.TeamCount() == 2 && !panel.scoreText->text.empty(); }));
+    onFrame = nullptr;
+
+    // What the client saw of the field, against what the servers counted.
+    const PlayerManager& player = *Core::Instance().playerManager;
+    const uint8_t ownTeam = player.teamId;
+    const uint8_t otherTeam = ownTeam == 0 ? 1 : 0;
+    auto statsOf = [&](uint8_t a_team)
+    {
+        EndGameTeamContainer* team = panel.GetTeamContainer(a_team);
+        EXPECT_TRUE(team && team->PlayerCount() == 1);
+        EndGamePlayerContainer* box =
+            team ? team->GetPlayerContainer(a_team == ownTeam ? player.playerGuid() : "") : nullptr;
+        if (!box && team)
+            for (const auto& [guid, info] : Core::Instance().teamManager->players())
+                if (info && guid != player.playerGuid())
+                    box = team->GetPlayerContainer(guid);
+        return box ? box->statsText->text : std::string("no box");
+    };
+    EXPECT_EQ(statsOf(ownTeam).substr(0, statsOf(ownTeam).find('\n')), fmt::format("{} Spawned units", ownSeen.size()));
+    // The other side's units come into view only where the player's own see them, so fewer may be seen.
+    const std::string others = statsOf(otherTeam);
+    EXPECT_GE(std::stoul(others), othersSeen.size()) << others;
+
+    const float ownScore = Core::Instance().teamManager->GetTeamInfoById(ownTeam)->score;
+    const float otherScore = Core::Instance().teamManager->GetTeamInfoById(otherTeam)->score;
+    EXPECT_EQ(panel.scoreText->text, fmt::format("Team score: {}", static_cast<int>(ownScore)));
+    // The servers' rule: the larger base health wins, then the larger score; a draw goes to the first team. The
+    // client's last view of the bases and scores must give the result it shows.
+    int32_t ownBase = 0;
+    int32_t otherBase = 0;
+    for (const Entity* entity : EntityManager::Current()->GetAllEntitiesWithId())
+        if (entity->entityType == EEntityType::Building && std::abs(entity->GetTransform().WorldPosition().y) < 1)
+            (entity->TeamId == ownTeam ? ownBase : otherBase) = entity->currentHealth;
+    const bool won = ownBase != otherBase     ? ownBase > otherBase
+                     : ownScore != otherScore ? ownScore > otherScore
+                                              : ownTeam == 0;
+    EXPECT_EQ(panel.resultTitleText->text, won ? "Victory!" : "Defeat")
+        << "bases " << ownBase << " / " << otherBase << ", scores " << ownScore << " / " << otherScore;
+
+    // The network was as bad as asked, and no sequence number went out twice under one key.
+    const LossyRelay::Counts game = gameRelay->counts;
+    EXPECT_GT(game.lost, game.received / 8) << "of " << game.received;
+    EXPECT_GT(game.duplicated, game.received / 8) << "of " << game.received;
+    EXPECT_GT(nonces.Count(true), 50u);
+    EXPECT_GT(nonces.Count(false), 50u);
+    EXPECT_TRUE(nonces.Repeats().empty()) << ::testing::PrintToString(nonces.Repeats());
+    EXPECT_EQ(CrashReports(), 0);
+}
+
+} // namespace
+} // namespace morvale::robust
