@@ -44,12 +44,12 @@ void CardManager::Clear()
     m_cardRepo.Clear();
 }
 
-void CardManager::AddCard(std::shared_ptr<Card> a_card)
+void CardManager::AddCard(const std::shared_ptr<Card>& a_card)
 {
     if (!a_card)
         return;
     const std::string name = a_card->cardName;
-    m_cardRepo.Add(name, std::move(a_card));
+    m_cardRepo.Add(name, a_card);
 }
 
 std::shared_ptr<Card> CardManager::GetCardByName(const std::string& a_name) const

@@ -38,7 +38,7 @@ public:
     /// Empties the catalogue; the owned cards and the hands stay.
     void Clear();
     /// Null and a name already in the catalogue are ignored.
-    void AddCard(std::shared_ptr<Card> a_card);
+    void AddCard(const std::shared_ptr<Card>& a_card);
     std::shared_ptr<Card> GetCardByName(const std::string& a_name) const;
     std::shared_ptr<CardVariant> GetCardVariant(const std::string& a_cardName, const std::string& a_variantName) const;
     const std::vector<std::shared_ptr<Card>>& GetCardList() const { return m_cardRepo.values(); }

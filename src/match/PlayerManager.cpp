@@ -28,7 +28,7 @@ constexpr uint64_t CLOCK_BACK_TOLERANCE_MS = 3000;
 } // namespace
 
 SpawnRequestData::SpawnRequestData(cts_SpawnCard a_packet, engine::Ref<Ghost> a_ghost, engine::Ref<GameCard> a_card)
-    : packet(std::move(a_packet)), ghost(std::move(a_ghost)), card(std::move(a_card))
+    : packet(std::move(a_packet)), ghost(a_ghost), card(a_card)
 {
 }
 

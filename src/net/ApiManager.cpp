@@ -517,7 +517,8 @@ void ApiManager::RetrieveTokenJWT_Callback(const Answer& a_answer, const Paramet
 {
     m_waitingForTokenJWT = false;
     const long code = a_answer.responseCode;
-    if (a_answer.networkError)
+    // A network error is only logged, as an unexpected answer is; a refusal resets the account.
+    if (a_answer.networkError) // NOLINT(bugprone-branch-clone)
         LogFailure(a_answer);
     else if (code == HTTP_BAD_REQUEST || code == HTTP_FORBIDDEN || code == HTTP_NOT_FOUND)
     {

@@ -81,7 +81,14 @@ protected:
 
     bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(90))
     {
-        return test::RunUntil(*m_client, a_done, {.wait = std::chrono::milliseconds(16), .limit = a_limit});
+        const auto deadline = std::chrono::steady_clock::now() + a_limit;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            Frames(1);
+            if (a_done())
+                return true;
+        }
+        return false;
     }
 
     // The stepped clock runs no faster than the servers' own, so that the server clock and the client agree.

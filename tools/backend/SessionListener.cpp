@@ -249,7 +249,7 @@ void SessionListener::Authenticate(ENetPeer* a_peer, Connection& a_connection, c
     if (presented && !refuseEveryAuthentication)
     {
         grant = m_state.RedeemServerToken(presented->expireTimestamp, presented->nonce, presented->privateData);
-        if (!grant)
+        if (!grant) // NOLINT(bugprone-branch-clone): each condition is a rule of its own
             failure = AUTH_ACCOUNT_DOESNT_EXIST;
         // A game connection's session must be the token's account's.
         else if (m_kind == EKind::Game && m_state.AccountOfSession(presented->session) != grant->guid)

@@ -40,7 +40,7 @@ engine::Object& AssetRepository::PrefabHolder()
     return holder;
 }
 
-void AssetRepository::OnEntitiesLoaded(std::vector<std::shared_ptr<engine::Template>> a_assets)
+void AssetRepository::OnEntitiesLoaded(const std::vector<std::shared_ptr<engine::Template>>& a_assets)
 {
     AssetLoader* loader = Core::Instance().assetLoader.get();
     if (!loader)

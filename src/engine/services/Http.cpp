@@ -172,7 +172,7 @@ bool Http::IsAllowedUrl(std::string_view a_url, std::string& a_reason)
     const std::string schemeText = Take(scheme);
     const std::string hostText = Take(host);
 
-    if (parsed != CURLUE_OK)
+    if (parsed != CURLUE_OK) // NOLINT(bugprone-branch-clone): each condition is a rule of its own
         a_reason = "Not a valid address: " + std::string(curl_url_strerror(parsed));
     else if (schemeText == "https")
         return true;
