@@ -518,8 +518,8 @@ void ApiManager::RetrieveTokenJWT_Callback(const Answer& a_answer, const Paramet
     m_waitingForTokenJWT = false;
     const long code = a_answer.responseCode;
     // A network error is only logged, as an unexpected answer is; a refusal resets the account.
-    if (a_answer.networkError) // NOLINT(bugprone-branch-clone)
-        LogFailure(a_answer);
+    if (a_answer.networkError)
+        LogFailure(a_answer); // NOLINT(bugprone-branch-clone)
     else if (code == HTTP_BAD_REQUEST || code == HTTP_FORBIDDEN || code == HTTP_NOT_FOUND)
     {
         if (PlayerManager* player = Player())
@@ -683,7 +683,7 @@ void ApiManager::FillCatalogue(const RetrieveCardData_ResponseJson& a_answer)
                              variant.ghostCount, variant.incomeCost, variant.rarity,
                              static_cast<EArchetype>(variant.archetype), variant.cooldown, variant.healthPoints,
                              variant.damage, variant.movementSpeed, variant.reactionRange, variant.IsUnit());
-        cards->AddCard(std::move(card));
+        cards->AddCard(card);
     }
 }
 

@@ -27,7 +27,7 @@ void AssetRepository::Enter()
         throw std::logic_error("The entity templates are indexed after the asset bundles are loaded");
     StartRoutine(loader->GetAllAssetFromBundleAsync<engine::Template>(
         ENTITY_BUNDLE,
-        [this](std::vector<std::shared_ptr<engine::Template>> a_assets) { OnEntitiesLoaded(std::move(a_assets)); }));
+        [this](const std::vector<std::shared_ptr<engine::Template>>& a_assets) { OnEntitiesLoaded(a_assets); }));
 }
 
 engine::Object& AssetRepository::PrefabHolder()

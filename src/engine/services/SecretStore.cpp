@@ -134,11 +134,10 @@ SecretStore::SecretStore(const std::filesystem::path& a_dataFolder, std::string 
         throw SecretStoreError(a_error.what());
     }
     // Each condition is a rule of its own.
-    // NOLINTNEXTLINE(bugprone-branch-clone)
     if (mark && Text(*mark) == SECRET_SERVICE_MARK)
         m_backend = ESecretBackend::SecretService;
     else if (mark && Text(*mark) == FILE_MARK)
-        m_backend = ESecretBackend::File;
+        m_backend = ESecretBackend::File; // NOLINT(bugprone-branch-clone)
     else if (mark)
         throw SecretStoreError("Unknown secret backend in " + BackendPath().string());
     else if (std::filesystem::exists(SealedPath(), error))
