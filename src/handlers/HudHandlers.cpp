@@ -35,7 +35,7 @@ constexpr float GAME_MESSAGE_SECONDS = 3.0f;
 constexpr float SHAKE_RANGE_MIN = 15;
 constexpr float SHAKE_RANGE_MAX = 25;
 
-/// A manager of Core that the message cannot do without: its absence fails the message.
+/// The registered widget of that kind, or none: a message for a widget the HUD lacks is ignored.
 template <class T>
 T* Widget(EHudWidgetType a_type)
 {

@@ -19,7 +19,6 @@ namespace morvale
 namespace
 {
 
-/// A manager of the registry; one not made yet fails the message.
 constexpr const char* END_GAME_PANEL = "EndGamePanel";
 
 GameMode& RequireMatchMode(const char* a_message)

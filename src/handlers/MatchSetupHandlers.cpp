@@ -27,7 +27,7 @@ namespace morvale
 namespace
 {
 
-/// A manager of the registry; one not made yet fails the message.
+/// The camera area that a match starts in.
 constexpr uint8_t DEFAULT_CAMERA_AREA = 0;
 
 /// The loaded panel of that name; a panel that is not there fails the message at the step that needs it.

@@ -1,6 +1,5 @@
 #include "core/Core.h"
 #include "core/events/EventManager.h"
-#include "core/loc/LocalizationManager.h"
 #include "core/overlays/PopUpPanel.h"
 #include "core/ui/UIManager.h"
 #include "core/util/TempStorage.h"
@@ -36,24 +35,12 @@ EventManager& Events()
     return Need(Core::Instance().eventManager.get(), "event manager");
 }
 
-std::string Loc(const char* a_key)
-{
-    return LocalizationManager::Instance().GetLoc(a_key);
-}
-
-/// a_key's text with {0} replaced.
-template <class T>
-std::string LocFormat(const char* a_key, const T& a_value)
-{
-    return fmt::format(fmt::runtime(Loc(a_key)), a_value);
-}
-
 /// The text of a refusal by its number: the known ones by name, any other as "Reason #n".
 std::string Reason(uint8_t a_errorId, std::initializer_list<const char*> a_known)
 {
     if (a_errorId < a_known.size())
-        return Loc(a_known.begin()[a_errorId]);
-    return LocFormat("Handler_Reason", static_cast<int>(a_errorId));
+        return a_known.begin()[a_errorId];
+    return fmt::format("Reason #{0}", static_cast<int>(a_errorId));
 }
 
 void PopUp(const std::string& a_title, const std::string& a_text, int a_width, int a_height)
@@ -115,16 +102,15 @@ void PacketManager::stc_MatchTypeList_Action(const stc_MatchTypeList& a_message,
 
 void PacketManager::stc_MatchCreateSuccess_Action(const stc_MatchCreateSuccess&, _ENetPeer*)
 {
-    PopUp(Loc("Handler_Success_Title"), Loc("Handler_MatchCreated"), RESULT_POPUP_WIDTH, RESULT_POPUP_HEIGHT);
+    PopUp("Success", "Match creation success !", RESULT_POPUP_WIDTH, RESULT_POPUP_HEIGHT);
     Fire("OnMatchCreationSuccess");
 }
 
 void PacketManager::stc_MatchCreateFailure_Action(const stc_MatchCreateFailure& a_message, _ENetPeer*)
 {
     Fire("OnMatchCreationFailed");
-    const std::string reason = Reason(a_message.errorId, {"Handler_ServerError", "Handler_ResourceCapacity"});
-    PopUp(Loc("Popup_Error_Title"), LocFormat("Handler_MatchCreationFailed", reason), RESULT_POPUP_WIDTH,
-          RESULT_POPUP_HEIGHT);
+    const std::string reason = Reason(a_message.errorId, {"Server error", "Resource capacity exceeded"});
+    PopUp("Error", fmt::format("Fail to create match.\n{0}", reason), RESULT_POPUP_WIDTH, RESULT_POPUP_HEIGHT);
 }
 
 void PacketManager::stc_MatchJoinSuccess_Action(const stc_MatchJoinSuccess& a_message, _ENetPeer*)
@@ -141,9 +127,8 @@ void PacketManager::stc_MatchJoinFailure_Action(const stc_MatchJoinFailure& a_me
 {
     if (OnMatchJoinFailure.Count() > 0)
         OnMatchJoinFailure.Raise(a_message.errorId);
-    const std::string reason = Reason(a_message.errorId, {"Handler_ServerError", "Handler_InvalidMatch"});
-    PopUp(Loc("Popup_Error_Title"), LocFormat("Handler_MatchJoinFailed", reason), RESULT_POPUP_WIDTH,
-          RESULT_POPUP_HEIGHT);
+    const std::string reason = Reason(a_message.errorId, {"Server error", "Invalid match"});
+    PopUp("Error", fmt::format("Fail to join match.\n{0}", reason), RESULT_POPUP_WIDTH, RESULT_POPUP_HEIGHT);
 }
 
 void PacketManager::stc_MatchmakingOptionList_Action(const stc_MatchmakingOptionList& a_message, _ENetPeer*)
@@ -162,19 +147,18 @@ void PacketManager::stc_MatchmakingUpdate_Action(const stc_MatchmakingUpdate& a_
     switch (a_message.step)
     {
     case 0:
-        step = Loc("Handler_Matchmaking_Waiting");
+        step = "Waiting...";
         break;
     case 1:
-        step = LocFormat("Handler_Matchmaking_WaitingPlayers", a_message.waitingPlayers);
+        step = fmt::format("Waiting for players... ({0})", a_message.waitingPlayers);
         break;
     case 2:
-        step = Loc("Handler_Matchmaking_Found");
+        step = "Match found !";
         break;
     default:
         break;
     }
-    const std::string text =
-        fmt::format(fmt::runtime(Loc("Handler_Matchmaking_Progress")), step, a_message.estimatedWaitTime);
+    const std::string text = fmt::format("{0}\nTime left: ~{1}s", step, a_message.estimatedWaitTime);
     Events().FireEvent("OnMatchmakingUpdate", EventArgs(text, 0, 0, false, {}));
 }
 
@@ -184,12 +168,9 @@ void PacketManager::stc_MatchmakingFailure_Action(const stc_MatchmakingFailure& 
     if (a_message.errorId == MATCHMAKING_CANCELLED)
         return;
     // Cancelled (1) never reaches the pop-up, so its place among the known reasons stays empty.
-    const std::string reason = a_message.errorId == 0 ? Loc("Handler_ServerError_Matchmaking")
-                               : a_message.errorId == 2
-                                   ? Loc("Handler_NoMatchFound")
-                                   : LocFormat("Handler_Reason", static_cast<int>(a_message.errorId));
-    PopUp(Loc("Handler_Matchmaking_FailedTitle"), LocFormat("Handler_MatchmakingFailed", reason),
-          MATCHMAKING_POPUP_WIDTH, MATCHMAKING_POPUP_HEIGHT);
+    const std::string reason = Reason(a_message.errorId, {"Server Error", "", "No match found"});
+    PopUp("Erreur !", fmt::format("Matchmaking failed\n{0}", reason), MATCHMAKING_POPUP_WIDTH,
+          MATCHMAKING_POPUP_HEIGHT);
 }
 
 } // namespace morvale

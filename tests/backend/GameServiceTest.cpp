@@ -397,3 +397,58 @@ TEST_F(GameServiceTest, TheHandAPlayerStoredIsTheOneDealtInTheMatch)
 
 } // namespace
 } // namespace backend::test
+
+namespace backend::test
+{
+namespace
+{
+
+TEST_F(GameServiceTest, AHandChosenInTheLobbyIsStoredDealtAndShownToTheOthers)
+{
+    Start(
+        [](GameOptions& a_game)
+        {
+            a_game.computerPlayer = false;
+            a_game.lobbyMs = 60000;
+        });
+    Player first = Join();
+    Player second = Join();
+    std::vector<HandSlot> other = DefaultHand();
+    other[2] = {"Card_Rider", "Base"};
+    ASSERT_TRUE(server->State().SetHand(first.guid, 1, other));
+    Connect(first);
+    Connect(second);
+    // A test client sends only while it is serviced.
+    second.client->ReceivePacket(milliseconds(100));
+
+    morvale::cts_SelectHand choice;
+    choice.mode = "Skirmish";
+    choice.activeHandIndex = 1;
+    first.client->Send(choice);
+    first.client->ReceivePacket(milliseconds(100));
+    const auto shown =
+        Await<morvale::stc_UpdatePlayerHand>(*second.client,
+                                             [&](const morvale::stc_UpdatePlayerHand& a_update)
+                                             {
+                                                 return a_update.playerGuid == first.guid &&
+                                                        a_update.cards.size() == BackendState::HAND_SLOTS &&
+                                                        a_update.cards[2].cardName == "Card_Rider";
+                                             });
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->cards.size(), other.size());
+    for (size_t slot = 0; slot < other.size(); ++slot)
+        EXPECT_EQ(shown->cards[slot].cardName, other[slot].card) << slot;
+    EXPECT_EQ(server->State().HandOf(first.guid)[2].card, "Card_Rider") << "the choice is kept for the next match";
+
+    // A hand past the three, or of another mode, changes nothing.
+    choice.activeHandIndex = 3;
+    first.client->Send(choice);
+    choice.mode = "Ranked";
+    choice.activeHandIndex = 0;
+    first.client->Send(choice);
+    first.client->ReceivePacket(milliseconds(100));
+    EXPECT_EQ(server->State().HandOf(first.guid)[2].card, "Card_Rider");
+}
+
+} // namespace
+} // namespace backend::test

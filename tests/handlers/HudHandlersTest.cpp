@@ -583,11 +583,11 @@ TEST_F(HudHandlersTest, TheShownWidgetsDrawAlongTheTopOfTheScreen)
                     file.put(static_cast<char>(channel));
     }
     // The ring runs counter-clockwise from the top: the leader's three quarters (red, the local team) pass through
-    // its bottom, the other quarter (blue) is its upper right.
-    const auto bottom = rgb(1204, 124);
+    // its bottom, the other quarter (blue) is its upper right. It hangs under the quit button, centred at (1216, 160).
+    const auto bottom = rgb(1216, 214);
     EXPECT_GT(bottom[0], 150);
     EXPECT_LT(bottom[2], 100);
-    const auto upperRight = rgb(1237, 37);
+    const auto upperRight = rgb(1249, 127);
     EXPECT_GT(upperRight[2], 150);
     EXPECT_LT(upperRight[0], 100);
     // The middle of the screen stays clear for the battlefield.

@@ -1,4 +1,5 @@
 // The home server's answers to the menus, fed to the packet manager's dispatch of the booted client in its main menu.
+#include "core/loc/LocalizationManager.h"
 #include "core/overlays/PopUpPanel.h"
 #include "core/util/TempStorage.h"
 #include "engine/ui/Dropdown.h"
@@ -54,14 +55,19 @@ TEST_F(MatchmakingHandlersTest, RefusalsSayTheirReasonByNumber)
         {matchmaking(2), "Erreur !", "Matchmaking failed\nNo match found"},
         {matchmaking(5), "Erreur !", "Matchmaking failed\nReason #5"},
     };
-    for (const Case& row : cases)
+    // These are the servers' words, not the interface's: a player who reads the menus in French gets them as they are.
+    for (const ELanguage language : {ELanguage::English, ELanguage::French})
     {
-        popup().PopupAction(PopUpPanel::EResponse::Close);
-        row.receive();
-        SCOPED_TRACE(row.text);
-        EXPECT_TRUE(popup().IsPopUpShown());
-        EXPECT_EQ(popup().title->text, row.title);
-        EXPECT_EQ(popup().message->text, row.text);
+        LocalizationManager::Instance().LoadLanguage("Loc", language);
+        for (const Case& row : cases)
+        {
+            popup().PopupAction(PopUpPanel::EResponse::Close);
+            row.receive();
+            SCOPED_TRACE(row.text);
+            EXPECT_TRUE(popup().IsPopUpShown());
+            EXPECT_EQ(popup().title->text, row.title);
+            EXPECT_EQ(popup().message->text, row.text);
+        }
     }
     popup().PopupAction(PopUpPanel::EResponse::Close);
     Receive(Record<stc_MatchmakingFailure>([](auto& a_r) { a_r.errorId = 1; }));

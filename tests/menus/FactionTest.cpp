@@ -8,7 +8,9 @@
 #include "core/overlays/LoadingPanel.h"
 #include "core/overlays/PopUpPanel.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "match/PlayerManager.h"
 #include "menus/faction/PokemapPanel.h"
 #include "menus/faction/PokemapTabState.h"
@@ -176,6 +178,12 @@ TEST_F(FactionTest, ThePanelFadesInAndOutByTheDirectionOfNavigation)
         mode.navUp = row.navUp;
         OpenFactions();
         EXPECT_EQ(animator.GetCurrentStateInfo().name, row.in) << row.navUp;
+        // Once the fade has run, the screen stands in its place, fully drawn.
+        Run(0.5);
+        const auto& rest = dynamic_cast<const engine::RectTransform&>(panel().GetTransform());
+        EXPECT_EQ(rest.AnchoredPosition(), engine::Vec2(0, 0)) << row.in;
+        EXPECT_EQ(rest.WorldBox().min, engine::Vec2(0, 0)) << row.in << ": drawn where it stands";
+        EXPECT_EQ(panel().GetObject().Get<engine::CanvasGroup>()->alpha, 1.0f) << row.in;
         Tap(Find(Panel<NavBarPanel>("NavBarPanel"), "Play"));
         ASSERT_TRUE(RunUntil([] { return MainMenu() != nullptr; }));
         EXPECT_EQ(animator.GetCurrentStateInfo().name, row.out) << row.navUp;

@@ -309,6 +309,30 @@ TEST_F(LoginTest, ABugReportGoesOutOnlyWithAText)
     EXPECT_EQ(services.bugReports.back().first, "9f2c");
 }
 
+TEST_F(LoginTest, TheBugReportButtonStaysUnderTheShadeOfAModalPopUp)
+{
+    Boot();
+    BugReportPanel& report = Panel<BugReportPanel>("BugReportPanel");
+    UIManager& panels = *Core::Instance().uiManager;
+    const auto tapThroughOptions = [&]
+    {
+        panels.DisplayPanel("OptionsPanel");
+        Frames(1);
+        Tap(*report.bugReportButton);
+        const bool opened = Shown(*report.bugReportPopup);
+        panels.HidePanel("OptionsPanel");
+        Frames(1);
+        return opened;
+    };
+
+    EXPECT_FALSE(tapThroughOptions()) << "the options' shade takes the touch";
+    Tap(*report.bugReportButton);
+    ASSERT_TRUE(Shown(*report.bugReportPopup)) << "with no pop-up open the button answers";
+    Tap(Find(report, "Popup/Box/Body/Cancel"));
+    ASSERT_FALSE(Shown(*report.bugReportPopup));
+    EXPECT_FALSE(tapThroughOptions()) << "closing the box puts the button back under the pop-ups";
+}
+
 TEST_F(LoginTest, TheVersionNoteListsTheConnectionsAndBuilds)
 {
     Boot();

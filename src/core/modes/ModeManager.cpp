@@ -50,9 +50,15 @@ engine::Routine ModeManager::ChangeModeRoutine(std::string a_modeName)
 void ModeManager::RegisterMode(AbstractMode& a_mode)
 {
     Core& core = Core::Instance();
-    core.uiManager->UnloadAllPanelsExcept(a_mode.panelsToLoad);
-    for (const std::string& panel : a_mode.panelsToLoad)
-        core.uiManager->LoadPanel(panel);
+    UIManager& ui = *core.uiManager;
+    ui.UnloadAllPanelsExcept(a_mode.panelsToLoad);
+    // The list is the drawing order. A permanent panel kept from the last mode takes its turn in it too, or the
+    // screens loaded anew would cover it.
+    for (const std::string& name : a_mode.panelsToLoad)
+        if (UIPanel* kept = ui.IsLoaded(name) ? ui.GetPanel(name) : nullptr)
+            kept->GetTransform().SetAsLastSibling();
+        else
+            ui.LoadPanel(name);
     m_currentMode = &a_mode;
     a_mode.Enter();
     if (LoadingPanel* loading = core.loadingPanel())

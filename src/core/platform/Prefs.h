@@ -12,7 +12,8 @@ namespace morvale
 {
 
 /// The key-value settings store of the client. Each change is written to disk at once (atomically), so that a kill
-/// at any moment loses nothing already stored. Main thread only.
+/// at any moment loses nothing already stored. A write that fails (a full or read-only disk) keeps the change in memory
+/// for the next one, logs why, and tells the player with a pop-up. Main thread only.
 class Prefs
 {
 public:

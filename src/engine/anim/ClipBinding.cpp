@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cmath>
 
@@ -56,6 +57,7 @@ ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> a_clip, Object& a_
                                                         "\" has no " + track.component);
                 bound.owner = component;
                 bound.address = component->GetClass().FindField(track.field)->address(component);
+                bound.placesRect = dynamic_cast<RectTransform*>(component) != nullptr;
             }
             m_tracks.push_back(bound);
         }
@@ -99,7 +101,13 @@ void ClipBinding::Sample(float a_clipTime, float a_weight) const
         case ETrackKind::Vec2:
         {
             Vec2& field = *static_cast<Vec2*>(bound.address);
-            field = BlendChannels(field, curves, a_clipTime, a_weight);
+            const Vec2 sampled = BlendChannels(field, curves, a_clipTime, a_weight);
+            if (sampled == field)
+                break;
+            field = sampled;
+            // Written in place, a rectangle's field would leave it drawn where it stood before.
+            if (bound.placesRect)
+                static_cast<RectTransform*>(owner)->FieldsChanged();
             break;
         }
         case ETrackKind::Vec3:

@@ -41,6 +41,8 @@ private:
         /// The component that holds the field (the transform for the active flag); checked before each write.
         Ref<Component> owner;
         void* address = nullptr;
+        /// The owner is an anchored rectangle, whose placement is cached: it is told when a field moves.
+        bool placesRect = false;
     };
 
     std::shared_ptr<const AnimationClip> m_clip;

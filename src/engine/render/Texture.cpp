@@ -17,6 +17,7 @@ namespace
 {
 
 std::atomic<uint64_t> s_nextSerial{1};
+std::atomic<size_t> s_live{0};
 
 struct Retirement
 {
@@ -108,12 +109,14 @@ Texture::Texture(Int2 a_size, std::string a_name)
     : m_name(std::move(a_name)), m_size(CheckedSize(a_size)),
       m_pixels(static_cast<size_t>(m_size.x) * static_cast<size_t>(m_size.y)), m_serial(s_nextSerial++)
 {
+    ++s_live;
 }
 
 Texture::Texture(const Texture& a_other)
     : smooth(a_other.smooth), m_name(a_other.m_name), m_size(a_other.m_size), m_pixels(a_other.m_pixels),
       m_serial(s_nextSerial++), m_renderTarget(a_other.m_renderTarget)
 {
+    ++s_live;
 }
 
 Texture& Texture::operator=(const Texture& a_other)
@@ -132,7 +135,13 @@ Texture& Texture::operator=(const Texture& a_other)
 
 Texture::~Texture()
 {
+    --s_live;
     detail::RetireTexture(m_serial);
+}
+
+size_t Texture::LiveCount()
+{
+    return s_live.load();
 }
 
 std::shared_ptr<Texture> Texture::CreateRenderTarget(Int2 a_size, std::string a_name)

@@ -50,6 +50,9 @@ public:
 
     bool IsRenderTarget() const { return m_renderTarget; }
 
+    /// The textures alive in the process, a cheap figure for finding pictures that pile up.
+    static size_t LiveCount();
+
 private:
     std::string m_name;
     Int2 m_size;

@@ -3,6 +3,7 @@
 #include "engine/scene/Tracked.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <type_traits>
@@ -10,6 +11,27 @@
 
 namespace engine
 {
+
+namespace detail
+{
+inline std::atomic<size_t> s_eventHandlers{0};
+
+/// Counts itself in s_eventHandlers for as long as it lives, copies included.
+struct HandlerCount
+{
+    HandlerCount() { ++s_eventHandlers; }
+    HandlerCount(const HandlerCount&) { ++s_eventHandlers; }
+    HandlerCount& operator=(const HandlerCount&) = default;
+    ~HandlerCount() { --s_eventHandlers; }
+};
+} // namespace detail
+
+/// The handlers that all events hold together, those of dead targets not yet dropped included: a cheap figure for
+/// finding handlers that pile up.
+inline size_t LiveEventHandlers()
+{
+    return detail::s_eventHandlers.load();
+}
 
 /// A list of handlers, each identified by (target, method) so that it can be removed without a token. Raising calls
 /// the list as it stood when raising began; a handler whose tracked target has died is skipped and dropped.
@@ -90,6 +112,7 @@ private:
         uint32_t slot = 0;
         uint32_t generation = 0;
         std::function<void(Args...)> call;
+        detail::HandlerCount counted;
     };
 
     template <class Method>

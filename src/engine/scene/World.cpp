@@ -86,6 +86,14 @@ void World::Attach(Object& a_object, Object* a_parent)
         m_roots.push_back(&a_object);
 }
 
+size_t World::LiveComponentCount() const
+{
+    size_t count = 0;
+    for (const auto& object : m_objects)
+        count += object->Components().size();
+    return count;
+}
+
 Object* World::Find(std::string_view a_path) const
 {
     const size_t slash = a_path.find('/');

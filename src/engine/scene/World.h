@@ -61,6 +61,7 @@ public:
     /// A root object by name, or a path below it ("Canvas/Panel"), or null.
     Object* Find(std::string_view a_path) const;
     size_t LiveObjectCount() const { return m_objects.size(); }
+    size_t LiveComponentCount() const;
 
     /// Destroys an object once a_seconds of game time have passed.
     void DestroyAfter(Object& a_object, float a_seconds);

@@ -53,6 +53,8 @@ public:
     void MovePivotTo(Vec2 a_world);
     /// Whether a world point falls inside the rectangle.
     bool ContainsWorld(Vec2 a_point) const;
+    /// After its fields were written in place (by an animation track): its placement and the layout around it follow.
+    void FieldsChanged() { SizeChanged(); }
 
     static void Describe(Class<RectTransform>& a_class);
 

@@ -14,6 +14,7 @@
 #include "match/hud/HUDPanel.h"
 #include "match/input/InputManager.h"
 #include "match/mode/GameMode.h"
+#include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
 #include "protocol/records/ClientMessages.h"
 #include "world/camera/CameraManager.h"
@@ -81,6 +82,7 @@ void GameState::RegisterEvents()
         input->OnDragAction.Add(this, &GameState::OnDrag);
         input->OnBeginPinchAction.Add(this, &GameState::OnPinch);
     }
+    core.serverManager->OnServerAuthSuccessAction.Add(this, &GameState::OnServerAuth);
 }
 
 void GameState::UnregisterEvents()
@@ -97,6 +99,8 @@ void GameState::UnregisterEvents()
         input->OnDragAction.Remove(this, &GameState::OnDrag);
         input->OnBeginPinchAction.Remove(this, &GameState::OnPinch);
     }
+    core.serverManager->OnServerAuthSuccessAction.Remove(this, &GameState::OnServerAuth);
+    m_fullVisibilityWanted = false;
     AbstractState::UnregisterEvents();
 }
 
@@ -117,6 +121,20 @@ void GameState::ApplicationPause(bool a_pause)
             entities->ReleaseAllEntity();
         return;
     }
+    // The pause closed every connection: a request sent now would be dropped, and the map would stay empty. It goes
+    // once the game server has authenticated the client again.
+    m_fullVisibilityWanted = true;
+}
+
+void GameState::OnServerAuth(EServerType a_serverType)
+{
+    if (a_serverType == EServerType::Game && m_fullVisibilityWanted)
+        RequestFullVisibility();
+}
+
+void GameState::RequestFullVisibility()
+{
+    m_fullVisibilityWanted = false;
     cts_UpdateVisibility message;
     message.centerTile = FULL_VISIBILITY;
     Core::Instance().packetManager->SendClientToServerInfo(EServerType::Game, message, 0, EEnetPacketFlag::Reliable);

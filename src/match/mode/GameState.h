@@ -2,6 +2,7 @@
 
 #include "core/modes/AbstractState.h"
 #include "engine/scene/Ref.h"
+#include "protocol/records/enums/TransportEnums.h"
 
 namespace engine
 {
@@ -17,7 +18,7 @@ class Entity;
 class HUDPanel;
 
 /// The fight: taps on interactive entities open the HUD's attack pop-up, pinches zoom or open and close the strategic
-/// map, the visibility cell follows the camera, and a pause lets go of every entity.
+/// map, the visibility cell follows the camera, and a pause lets go of every entity, which the resume asks for again.
 class GameState : public AbstractState
 {
 public:
@@ -48,16 +49,20 @@ public:
     void OnPointerUp(engine::PointerEventData& a_event);
     void OnDrag(engine::PointerEventData& a_event);
     void OnPinch(float a_value);
+    void OnServerAuth(EServerType a_serverType);
 
     static void Describe(engine::Class<GameState>& a_class);
 
 private:
     void SelectEntity(Entity& a_entity);
     void ShowHudParts(bool a_show);
+    void RequestFullVisibility();
 
     engine::Ref<HUDPanel> m_hudPanel;
     bool m_displayMapStrat = false;
     engine::Ref<Entity> m_clickedEntity;
+    /// A resume asked for the whole view while the game server had not taken the client back yet.
+    bool m_fullVisibilityWanted = false;
 };
 
 } // namespace morvale

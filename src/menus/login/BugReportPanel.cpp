@@ -25,8 +25,17 @@ void BugReportPanel::DisplayBugReport(bool a_display)
     {
         if (engine::InputField* input = bugReportInput.Get())
             input->SetText({});
-        // Panels loaded after this one would cover the box.
+        // Panels loaded after this one would cover the box: it goes on top while it is open.
+        if (!m_raised)
+            m_homeIndex = GetTransform().SiblingIndex();
+        m_raised = true;
         GetTransform().SetAsLastSibling();
+    }
+    else if (m_raised)
+    {
+        // Back to its place under the pop-ups, whose shades then cover the button again.
+        m_raised = false;
+        GetTransform().SetSiblingIndex(m_homeIndex);
     }
     if (engine::Object* popup = bugReportPopup.Get())
         popup->SetActive(a_display);
@@ -34,8 +43,7 @@ void BugReportPanel::DisplayBugReport(bool a_display)
 
 void BugReportPanel::DisplayBugReportButton(bool a_display)
 {
-    if (a_display)
-        GetTransform().SetAsLastSibling();
+    // The button keeps the panel's place: over the screens, under the pop-ups loaded after it.
     if (engine::Object* button = bugReportButton.Get())
         button->SetActive(a_display);
 }

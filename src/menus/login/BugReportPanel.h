@@ -2,6 +2,8 @@
 
 #include "core/ui/UIPanel.h"
 
+#include <cstddef>
+
 namespace engine
 {
 class InputField;
@@ -29,6 +31,11 @@ public:
     void SendBugReport();
 
     static void Describe(engine::Class<BugReportPanel>& a_class);
+
+private:
+    /// Where the panel sits among the panels while the box is closed, and whether the box has lifted it above them.
+    size_t m_homeIndex = 0;
+    bool m_raised = false;
 };
 
 } // namespace morvale

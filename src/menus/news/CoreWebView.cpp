@@ -151,12 +151,13 @@ void CoreWebView::ComputeMargins()
     const engine::Vec2 high = position(refMax);
     const engine::Vec2 from = position(min);
     const engine::Vec2 to = position(max);
-    const float width = static_cast<float>(screen.x);
-    const float height = static_cast<float>(screen.y);
-    marginLeft = static_cast<int32_t>(Fraction(low.x, high.x, from.x) * width);
-    marginTop = static_cast<int32_t>(height - Fraction(low.y, high.y, to.y) * height);
-    marginRight = static_cast<int32_t>(width - Fraction(low.x, high.x, to.x) * width);
-    marginBottom = static_cast<int32_t>(Fraction(low.y, high.y, from.y) * height);
+    // Each corner is truncated to a whole pixel before the far margins are taken from the screen's size.
+    const auto pixels = [](float a_fraction, int32_t a_size)
+    { return static_cast<int32_t>(a_fraction * static_cast<float>(a_size)); };
+    marginLeft = pixels(Fraction(low.x, high.x, from.x), screen.x);
+    marginTop = screen.y - pixels(Fraction(low.y, high.y, to.y), screen.y);
+    marginRight = screen.x - pixels(Fraction(low.x, high.x, to.x), screen.x);
+    marginBottom = pixels(Fraction(low.y, high.y, from.y), screen.y);
 }
 
 void CoreWebView::CreateView()

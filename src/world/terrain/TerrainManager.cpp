@@ -218,6 +218,9 @@ void TerrainManager::ClearStaticColliders()
 
 void TerrainManager::AddActionArea(const stc_MatchData::ActionAreaData& a_data)
 {
+    // The match data comes again after each reconnection (a resume, a lost connection): an area already known is
+    // replaced, not left behind unreachable.
+    RemoveActionArea(a_data.actionAreaId);
     ActionArea& area = actionAreaPrefab ? *BuildFromTemplate(*actionAreaPrefab).Get<ActionArea>() : NewActionArea();
     area.actionAreaId = a_data.actionAreaId;
     area.flags = a_data.flags;
@@ -277,6 +280,10 @@ void TerrainManager::AddActionArea(const stc_MatchData::ActionAreaData& a_data)
     area.ShowLine(false);
     area.ShowMesh(false);
     m_actionAreas[a_data.actionAreaId] = &area;
+    // Whether an area is usable is the server's word, which holds across the reconnection: it now means the new one.
+    for (UsableEntry& entry : m_usableActionAreas)
+        if (entry.id == a_data.actionAreaId)
+            entry.area = m_actionAreas[a_data.actionAreaId];
 }
 
 void TerrainManager::RemoveActionArea(uint32_t a_areaId)

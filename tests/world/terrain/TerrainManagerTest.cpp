@@ -243,15 +243,17 @@ TEST_F(TerrainTest, UsabilityAndDisplayFollowTheServerAndTheHeldCard)
 
 TEST_F(TerrainTest, ARepeatedAreaReplacesTheEarlierAndKeepsItsUsability)
 {
+    // The match data comes again after each reconnection: the earlier area of the id goes, and the server's word
+    // that the id is usable now holds for the new one.
     UsableRectangle(5, 2, {0, 0}, {2, 2});
-    ActionArea* earlier = m_terrain->GetActionArea(5);
+    const engine::Ref<ActionArea> earlier = m_terrain->GetActionArea(5);
     UsableRectangle(5, 2, {0, 0}, {6, 6});
-    EXPECT_NE(m_terrain->GetActionArea(5), earlier);
-    // The usable map keeps the object it held for the id: the small square.
+    m_world.FlushDestroyed();
+    EXPECT_FALSE(earlier) << "the earlier area is destroyed, not left behind";
     const std::vector<ActionArea*> usable = m_terrain->GetUsableArea(ESpawnFlag::Unit);
     ASSERT_EQ(usable.size(), 1u);
-    EXPECT_EQ(usable.front(), earlier);
-    EXPECT_FALSE(usable.front()->OverlapPoint({2, 2}));
+    EXPECT_EQ(usable.front(), m_terrain->GetActionArea(5));
+    EXPECT_TRUE(usable.front()->OverlapPoint({2, 2}));
 }
 
 struct SpawnCase

@@ -1,6 +1,7 @@
 #include "GameService.h"
 
 #include "BackendState.h"
+#include "HomeService.h"
 #include "MatchRegistry.h"
 
 #include <exception>
@@ -48,6 +49,13 @@ void GameService::OnAuthenticated(uint32_t a_connection, const std::string& a_ac
             m_now);
         const std::string guid = entry->guid;
         match->onStarted = [this, guid] { m_registry.MarkStarted(guid); };
+        match->chooseHand = [this](const std::string& a_guid, const std::string& a_mode,
+                                   uint8_t a_index) -> std::optional<std::vector<HandSlot>>
+        {
+            if (a_mode != HomeService::HAND_MODE || !m_state.SelectHand(a_guid, a_index))
+                return std::nullopt;
+            return m_state.HandOf(a_guid);
+        };
         match->onFinished = [this, guid]
         {
             m_registry.MarkFinished(guid);

@@ -361,6 +361,28 @@ void Match::Receive(uint32_t a_connection, const std::vector<uint8_t>& a_packet,
         SendAll(morvale::WritePacket(hand));
         break;
     }
+    case morvale::cts_SelectHand::OPCODE:
+    {
+        // The lobby's next hand: the server deals the stored hand the player chose, and the others are told. The
+        // player's own client switched already, and an echo would write the new cards over the hand it left.
+        const auto request = morvale::ReadPacket<morvale::cts_SelectHand>(a_packet);
+        if (m_state != EState::Lobby || !chooseHand)
+            break;
+        std::optional<std::vector<HandSlot>> chosen =
+            chooseHand(seat.player.guid, request.mode, request.activeHandIndex);
+        if (!chosen)
+            break;
+        seat.player.hand = std::move(*chosen);
+        morvale::stc_UpdatePlayerHand hand;
+        hand.playerGuid = seat.player.guid;
+        for (const HandSlot& card : seat.player.hand)
+            hand.cards.push_back({card.card, card.variant});
+        const std::vector<uint8_t> packet = morvale::WritePacket(hand);
+        for (const Seat& other : m_seats)
+            if (&other != &seat && other.informed)
+                SendTo(other, packet);
+        break;
+    }
     default:
         MatchDebug(*this).Receive(index, a_packet, a_now);
         break;

@@ -81,6 +81,10 @@ public:
     /// Called once each, from `Tick`: when the fight begins, and when the results have gone out.
     std::function<void()> onStarted;
     std::function<void()> onFinished;
+    /// Makes a stored hand a player's active one, by game mode and index, and answers it; none when refused.
+    std::function<std::optional<std::vector<HandSlot>>(const std::string& a_guid, const std::string& a_mode,
+                                                       uint8_t a_index)>
+        chooseHand;
 
 private:
     friend class MatchDebug;
