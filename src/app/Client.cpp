@@ -73,7 +73,7 @@ Client::Client(const CommandLine& a_line, Options a_options)
     Logger::SetConfigSource([] { return Core::Instance().config(); });
     Prefs::SetStore(&state.settings);
 
-    state.engine.SetFailureHandler([](std::string_view a_where, std::exception_ptr a_failure)
+    state.engine.SetFailureHandler([](std::string_view a_where, const std::exception_ptr& a_failure)
                                    { Logger::ReportException(std::string(a_where), a_failure, ""); });
     if (a_line.caFile)
         state.engine.GetHttp().SetCaFile(*a_line.caFile);

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanel.h"
+#include "core/ui/Views.h"
 #include "debug/DebugDrawing.h"
 #include "debug/DebugPanel.h"
 #include "engine/content/Resources.h"
@@ -49,11 +50,7 @@ float StampsToMilliseconds(int64_t a_from, int64_t a_to)
     return static_cast<float>(static_cast<double>(a_to - a_from) / 1e6);
 }
 
-void SetLabel(const engine::Ref<engine::Label>& a_label, std::string a_text)
-{
-    if (engine::Label* label = a_label.Get())
-        label->SetText(std::move(a_text));
-}
+using views::SetLabel;
 
 std::shared_ptr<engine::Template> LoadResource(const char* a_path, engine::ReadContext*& a_assets)
 {

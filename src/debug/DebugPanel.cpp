@@ -138,6 +138,8 @@ engine::Color DebugPanel::StatusColor(EConnectionStatus a_status)
     }
 }
 
+// The signature of the network manager's event.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void DebugPanel::UpdateServerStatus(std::shared_ptr<PeerStruct> a_peer)
 {
     if (!a_peer || a_peer->serverType() != EServerType::Game)

@@ -55,7 +55,7 @@ Engine::~Engine()
     m_renderer.reset();
 }
 
-void Engine::SetFailureHandler(std::function<void(std::string_view, std::exception_ptr)> a_handler)
+void Engine::SetFailureHandler(std::function<void(std::string_view, const std::exception_ptr&)> a_handler)
 {
     m_world->SetFailureHandler(std::move(a_handler));
 }

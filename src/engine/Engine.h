@@ -63,7 +63,7 @@ public:
     UISystem& GetUI() { return *m_ui; }
 
     /// Failures caught at a hook, a routine or a frame entry; by default written to the error stream.
-    void SetFailureHandler(std::function<void(std::string_view, std::exception_ptr)> a_handler);
+    void SetFailureHandler(std::function<void(std::string_view, const std::exception_ptr&)> a_handler);
 
     /// An extra pass before the fixed steps, for subsystems the engine does not know.
     std::function<void()> beforeFixedSteps;

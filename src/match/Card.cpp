@@ -64,7 +64,7 @@ Card::Card(uint8_t a_cardId, std::string a_cardName, std::string a_cardLabel, st
 {
 }
 
-std::shared_ptr<CardVariant> Card::AddVariant(std::string a_name, std::string a_label, std::string a_description,
+std::shared_ptr<CardVariant> Card::AddVariant(const std::string& a_name, std::string a_label, std::string a_description,
                                               std::string a_ghostVisual, float a_ghostRadius, int32_t a_ghostCount,
                                               uint8_t a_incomeCost, uint8_t a_rarity, EArchetype a_archetype,
                                               uint32_t a_cooldown, int32_t a_healthPoint, int32_t a_damage,

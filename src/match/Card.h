@@ -8,7 +8,7 @@
 
 namespace engine
 {
-class Sprite;
+struct Sprite;
 }
 
 namespace morvale
@@ -113,7 +113,7 @@ public:
     std::string cardDescription;
 
     /// The new variant takes the next id; a name already present, or a 257th variant, is dropped and gives none.
-    std::shared_ptr<CardVariant> AddVariant(std::string a_name, std::string a_label, std::string a_description,
+    std::shared_ptr<CardVariant> AddVariant(const std::string& a_name, std::string a_label, std::string a_description,
                                             std::string a_ghostVisual, float a_ghostRadius, int32_t a_ghostCount,
                                             uint8_t a_incomeCost, uint8_t a_rarity, EArchetype a_archetype,
                                             uint32_t a_cooldown, int32_t a_healthPoint, int32_t a_damage,

@@ -46,7 +46,7 @@ void CardManager::Clear()
     m_cardRepo.Clear();
 }
 
-void CardManager::AddCard(std::shared_ptr<Card> a_card)
+void CardManager::AddCard(const std::shared_ptr<Card>& a_card)
 {
     if (!a_card)
         return;

@@ -11,7 +11,7 @@
 
 namespace engine
 {
-class Sprite;
+struct Sprite;
 }
 
 namespace morvale
@@ -46,7 +46,7 @@ public:
     void Clear();
     /// Null and a name already in the catalogue are ignored. The ownership and the hand slots received by name
     /// before the card was known are applied to it.
-    void AddCard(std::shared_ptr<Card> a_card);
+    void AddCard(const std::shared_ptr<Card>& a_card);
     std::shared_ptr<Card> GetCardByName(const std::string& a_name) const;
     std::shared_ptr<CardVariant> GetCardVariant(const std::string& a_cardName, const std::string& a_variantName) const;
     const std::vector<std::shared_ptr<Card>>& GetCardList() const { return m_cardRepo.values(); }

@@ -28,7 +28,7 @@ constexpr uint64_t CLOCK_BACK_TOLERANCE_MS = 3000;
 } // namespace
 
 SpawnRequestData::SpawnRequestData(cts_SpawnCard a_packet, engine::Ref<Ghost> a_ghost, engine::Ref<GameCard> a_card)
-    : packet(std::move(a_packet)), ghost(std::move(a_ghost)), card(std::move(a_card))
+    : packet(std::move(a_packet)), ghost(a_ghost), card(a_card)
 {
 }
 
@@ -344,16 +344,15 @@ SpawnRequestData* PlayerManager::GetSpawnRequestData(int32_t a_requestId)
 
 void PlayerManager::CardSpawned(int32_t a_requestId)
 {
-    auto found = m_spawnCardWaitingMap.find(a_requestId);
-    if (found == m_spawnCardWaitingMap.end())
-        return;
-    engine::Ref<GameCard> card = found->second.card;
-    m_spawnCardWaitingMap.erase(found);
-    if (GameCard* view = card.Get())
-        view->OnCardSpawn(true);
+    EndSpawnRequest(a_requestId, true);
 }
 
 void PlayerManager::CardAbord(int32_t a_requestId)
+{
+    EndSpawnRequest(a_requestId, false);
+}
+
+void PlayerManager::EndSpawnRequest(int32_t a_requestId, bool a_spawned)
 {
     auto found = m_spawnCardWaitingMap.find(a_requestId);
     if (found == m_spawnCardWaitingMap.end())
@@ -361,7 +360,7 @@ void PlayerManager::CardAbord(int32_t a_requestId)
     engine::Ref<GameCard> card = found->second.card;
     m_spawnCardWaitingMap.erase(found);
     if (GameCard* view = card.Get())
-        view->OnCardSpawn(false);
+        view->OnCardSpawn(a_spawned);
 }
 
 void PlayerManager::DropSpawnRequests()

@@ -190,6 +190,8 @@ private:
     engine::SecretStore& Secrets();
     uint64_t ServerTime() const;
     void GiveBeltIncome(int32_t a_value);
+    /// Forgets the waiting request and tells its card whether the server spawned it.
+    void EndSpawnRequest(int32_t a_requestId, bool a_spawned);
 
     std::unique_ptr<engine::SecretStore> m_secrets;
     engine::Ref<Entity> m_baseEntity;

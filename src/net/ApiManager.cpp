@@ -519,8 +519,9 @@ void ApiManager::RetrieveTokenJWT_Callback(const Answer& a_answer, const Paramet
 {
     m_waitingForTokenJWT = false;
     const long code = a_answer.responseCode;
+    // A network error is only logged, as an unexpected answer is; a refusal resets the account.
     if (a_answer.networkError)
-        LogFailure(a_answer);
+        LogFailure(a_answer); // NOLINT(bugprone-branch-clone)
     else if (code == HTTP_BAD_REQUEST || code == HTTP_FORBIDDEN || code == HTTP_NOT_FOUND)
     {
         if (PlayerManager* player = Player())
@@ -686,7 +687,7 @@ void ApiManager::FillCatalogue(const RetrieveCardData_ResponseJson& a_answer)
                              variant.ghostCount, variant.incomeCost, variant.rarity,
                              static_cast<EArchetype>(variant.archetype), variant.cooldown, variant.healthPoints,
                              variant.damage, variant.movementSpeed, variant.reactionRange, variant.IsUnit());
-        cards->AddCard(std::move(card));
+        cards->AddCard(card);
     }
     if (handsWaiting)
         if (EventManager* events = Core::Instance().eventManager.get())

@@ -42,7 +42,7 @@ std::string PointerText(const void* a_pointer)
     return std::to_string(reinterpret_cast<uintptr_t>(a_pointer));
 }
 
-std::string FailureText(std::exception_ptr a_failure)
+std::string FailureText(const std::exception_ptr& a_failure)
 {
     try
     {

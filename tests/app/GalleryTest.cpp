@@ -2,6 +2,7 @@
 // key events put into the input pump.
 #include "app/ContentClasses.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessOptions.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Input.h"
@@ -35,19 +36,7 @@ struct Rgb
     int b = 0;
 };
 
-engine::Engine::Options HeadlessOptions()
-{
-    // Before the engine opens its window.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Engine::Options options;
-    options.window.size = {1280, 720};
-    options.window.headless = true;
-    options.window.vsync = false;
-    options.clock = engine::Clock::EMode::Stepped;
-    options.silentAudio = true;
-    options.seed = 1;
-    return options;
-}
+using engine::test::HeadlessOptions;
 
 class GalleryTest : public ::testing::Test
 {

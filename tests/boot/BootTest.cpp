@@ -1,5 +1,6 @@
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/modes/AbstractMode.h"
 #include "core/modes/ModeManager.h"
@@ -31,6 +32,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using test::RunUntil;
 
 fs::path PackedContent()
 {
@@ -67,20 +69,6 @@ protected:
         line.contentUrl = m_backend ? m_backend->BaseUrl() : line.apiUrl;
         line.dataDir = m_folder / "client";
         return std::make_unique<Client>(line, Client::Options{true, true});
-    }
-
-    /// Frames of 1/60 s until a_done, waiting on the sockets between frames; false after about 10 s of real time.
-    static bool RunUntil(Client& a_client, const std::function<bool()>& a_done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            a_client.Step(1.0 / 60);
-            if (a_done())
-                return true;
-            a_client.GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
     }
 
     static bool InStartMode()

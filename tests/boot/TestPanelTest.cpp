@@ -1,6 +1,7 @@
 #include "debug/TestPanel.h"
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/modes/AbstractMode.h"
 #include "core/modes/ModeManager.h"
@@ -46,10 +47,7 @@ protected:
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
 
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         line.startMode = "TestMode";
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
     }
@@ -61,18 +59,7 @@ protected:
         fs::remove_all(m_folder);
     }
 
-    bool RunUntil(const std::function<bool()>& a_done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            m_client->Step(FRAME);
-            if (a_done())
-                return true;
-            m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool RunUntil(const std::function<bool()>& a_done) { return test::RunUntil(*m_client, a_done); }
 
     static TestPanel* Panel()
     {

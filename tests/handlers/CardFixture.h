@@ -6,6 +6,7 @@
 // is read from the player manager's bookkeeping, and the server's answers are fed as packets to the dispatch.
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/overlays/FloatingMessage.h"
 #include "core/overlays/MessageManager.h"
@@ -130,10 +131,7 @@ protected:
         options.stateDir = m_folder / "backend";
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
         ASSERT_TRUE(RunUntil([] { return Core::Instance().started() && Core::Instance().cardManager; }));
         Frames(2);
@@ -207,24 +205,9 @@ protected:
         m_camera = engine::Ref<engine::Camera>(camera);
     }
 
-    bool RunUntil(const std::function<bool()>& a_done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            m_client->Step(1.0 / 60);
-            if (a_done())
-                return true;
-            m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool RunUntil(const std::function<bool()>& a_done) { return test::RunUntil(*m_client, a_done); }
 
-    void Frames(int a_count, double a_seconds = 1.0 / 60)
-    {
-        for (int i = 0; i < a_count; ++i)
-            m_client->Step(a_seconds);
-    }
+    void Frames(int a_count, double a_seconds = 1.0 / 60) { test::Frames(*m_client, a_count, a_seconds); }
     /// Frames of 1/60 s adding up to a_seconds.
     void Wait(double a_seconds) { Frames(static_cast<int>(a_seconds * 60 + 0.5)); }
 

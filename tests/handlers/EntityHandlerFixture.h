@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/assets/AssetRepository.h"
 #include "core/modes/AbstractMode.h"
@@ -83,10 +84,7 @@ protected:
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
 
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         line.startMode = "TestMode";
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
         ASSERT_TRUE(RunUntil(
@@ -194,19 +192,7 @@ protected:
         RunToTick(CurrentTick() + 1);
     }
 
-    /// Frames of 1/60 s until a_done, waiting on the sockets between frames; false after about 10 s of real time.
-    bool RunUntil(const std::function<bool()>& a_done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            m_client->Step(FRAME_SECONDS);
-            if (a_done())
-                return true;
-            m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool RunUntil(const std::function<bool()>& a_done) { return test::RunUntil(*m_client, a_done, {FRAME_SECONDS}); }
 
     std::filesystem::path m_folder;
     std::unique_ptr<backend::Backend> m_backend;

@@ -4,6 +4,7 @@
 // messages are fed to the client's packet manager as the bytes it would receive.
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/modes/AbstractMode.h"
 #include "core/modes/ModeManager.h"
@@ -61,10 +62,7 @@ protected:
     /// Boots, logs in and enters the match mode's lobby.
     void EnterMatch()
     {
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
         ASSERT_TRUE(RunUntil(
             []
@@ -81,24 +79,9 @@ protected:
         m_reportsAtEntry = Reports();
     }
 
-    bool RunUntil(const std::function<bool()>& a_done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            m_client->Step(1.0 / 60);
-            if (a_done())
-                return true;
-            m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool RunUntil(const std::function<bool()>& a_done) { return test::RunUntil(*m_client, a_done); }
 
-    void Frames(int a_count)
-    {
-        for (int i = 0; i < a_count; ++i)
-            m_client->Step(1.0 / 60);
-    }
+    void Frames(int a_count) { test::Frames(*m_client, a_count); }
 
     /// Handled at once, as the dispatch of a received packet does.
     template <class T>

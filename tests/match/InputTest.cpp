@@ -2,6 +2,7 @@
 // pointer events to the input manager above it; the mouse wheel's two fingers make the desktop's pinch.
 #include "engine/platform/Input.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessOptions.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/Value.h"
@@ -25,18 +26,7 @@ namespace
 using engine::EPointerPhase;
 using engine::Vec2;
 
-engine::Engine::Options HeadlessOptions()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Engine::Options options;
-    options.window.size = {1280, 720};
-    options.window.headless = true;
-    options.window.vsync = false;
-    options.clock = engine::Clock::EMode::Stepped;
-    options.silentAudio = true;
-    options.seed = 1;
-    return options;
-}
+using engine::test::HeadlessOptions;
 
 /// Content without assets.
 class NoAssets : public engine::ReadContext

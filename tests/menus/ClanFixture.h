@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MainMenuFixture.h"
+#include "boot/ClientLoop.h"
 #include "core/events/EventArgs.h"
 #include "core/events/EventManager.h"
 #include "core/loc/LocalizationManager.h"
@@ -71,10 +72,7 @@ protected:
     /// Boots at that window size, as Boot does at 1280 x 720.
     void BootAt(engine::Int2 a_size)
     {
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         line.size = a_size;
         m_size = a_size;
         m_client = std::make_unique<Client>(line, Client::Options{true, true});

@@ -2,6 +2,7 @@
 // shows the match-list answers, joins the tapped line and fades by the direction of navigation.
 #include "MainMenuFixture.h"
 #include "MatchRegistry.h"
+#include "boot/ClientLoop.h"
 #include "core/modes/AbstractMode.h"
 #include "core/modes/StartMode.h"
 #include "core/overlays/LoadingPanel.h"
@@ -219,15 +220,7 @@ protected:
 
     bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(60))
     {
-        const auto deadline = std::chrono::steady_clock::now() + a_limit;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            m_client->Step(1.0 / 60);
-            m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(16));
-            if (a_done())
-                return true;
-        }
-        return false;
+        return test::RunUntil(*m_client, a_done, {.wait = std::chrono::milliseconds(16), .limit = a_limit});
     }
 
     void Tap(const engine::Object& a_object)
@@ -256,10 +249,7 @@ protected:
 TEST_F(FactionJoinTest, AListedMatchJoinedFromItsLineTakesThePlayerIntoTheMatchMode)
 {
     const backend::MatchEntry match = m_backend->Matches().Create("Sundown", "Duel", 1);
-    CommandLine line;
-    line.apiUrl = m_backend->BaseUrl();
-    line.contentUrl = m_backend->BaseUrl();
-    line.dataDir = m_folder / "client";
+    CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
     m_client = std::make_unique<Client>(line, Client::Options{true, true});
     ASSERT_TRUE(RunUntil([] { return StateName() == "MainMenuTabState"; }));
     UIManager& ui = *Core::Instance().uiManager;

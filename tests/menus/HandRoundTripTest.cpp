@@ -3,6 +3,7 @@
 #include "Backend.h"
 #include "BackendState.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/modes/ModeManager.h"
 #include "core/ui/UIManager.h"
@@ -65,27 +66,13 @@ protected:
     void Boot(const Slots& a_expectedHand)
     {
         m_client.reset();
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
         ASSERT_TRUE(RunUntil([&] { return Current<MainMenuTabState>() && HandNames() == a_expectedHand; }))
             << "the server's hand";
     }
 
-    bool RunUntil(const std::function<bool()>& a_done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            m_client->Step(FRAME);
-            if (a_done())
-                return true;
-            m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool RunUntil(const std::function<bool()>& a_done) { return test::RunUntil(*m_client, a_done); }
 
     template <class T>
     static T* Current()

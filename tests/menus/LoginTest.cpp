@@ -2,6 +2,7 @@
 // typing put into the input pump. The session layer is played by a recording stand-in behind the login's services.
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/events/EventManager.h"
 #include "core/modes/AbstractMode.h"
@@ -100,33 +101,15 @@ protected:
         options.stateDir = m_folder / "backend";
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<LoginState*>(CurrentState()) != nullptr; }));
         Frames(2);
     }
 
-    bool RunUntil(const std::function<bool()>& a_done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            m_client->Step(1.0 / 60);
-            if (a_done())
-                return true;
-            m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool RunUntil(const std::function<bool()>& a_done) { return test::RunUntil(*m_client, a_done); }
 
-    void Frames(int a_count)
-    {
-        for (int i = 0; i < a_count; ++i)
-            m_client->Step(1.0 / 60);
-    }
+    void Frames(int a_count) { test::Frames(*m_client, a_count); }
 
     static AbstractState* CurrentState()
     {

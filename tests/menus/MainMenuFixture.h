@@ -7,6 +7,7 @@
 #include "BackendState.h"
 #include "SessionListener.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/modes/ModeManager.h"
 #include "core/ui/UIManager.h"
@@ -139,10 +140,7 @@ protected:
     /// Boots, sends the login to the test's home server, and runs until the main menu is current and connected.
     void Boot()
     {
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
         ASSERT_TRUE(RunUntil([] { return Core::Instance().serverManager != nullptr; }));
         Core::Instance().serverManager->SetHomeAddress("127.0.0.1", m_home->Port());
@@ -151,15 +149,7 @@ protected:
 
     bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(60))
     {
-        const auto deadline = std::chrono::steady_clock::now() + a_limit;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            m_client->Step(FRAME);
-            if (a_done())
-                return true;
-            m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
+        return test::RunUntil(*m_client, a_done, {.frame = FRAME, .limit = a_limit});
     }
 
     /// Steps a_seconds of game time in frames, as fast as they run.

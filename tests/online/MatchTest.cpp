@@ -3,6 +3,7 @@
 // results, and a second match.
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/modes/AbstractMode.h"
 #include "core/modes/ModeManager.h"
@@ -74,10 +75,7 @@ protected:
 
     void Boot()
     {
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
     }
 

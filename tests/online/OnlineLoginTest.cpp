@@ -1,5 +1,6 @@
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/overlays/PopUpPanel.h"
 #include "engine/Engine.h"
@@ -25,6 +26,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using test::RunUntil;
 
 /// The real client booted against the stand-in web API and home server over loopback.
 class OnlineLoginTest : public ::testing::Test
@@ -54,24 +56,8 @@ protected:
 
     std::unique_ptr<Client> Boot()
     {
-        CommandLine line;
-        line.apiUrl = m_backend->BaseUrl();
-        line.contentUrl = m_backend->BaseUrl();
-        line.dataDir = m_folder / "client";
+        CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
         return std::make_unique<Client>(line, Client::Options{true, true});
-    }
-
-    static bool RunUntil(Client& a_client, const std::function<bool()>& a_done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            a_client.Step(1.0 / 60);
-            if (a_done())
-                return true;
-            a_client.GetEngine().GetHttp().Poll(std::chrono::milliseconds(2));
-        }
-        return false;
     }
 
     static bool HomeAuthenticated()

@@ -31,7 +31,7 @@ void AddContentServer(httplib::Server& a_server, const std::filesystem::path& a_
                      std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
                      if (!a_damagedBundle.empty() && !bytes.empty() && relative.ends_with("/" + a_damagedBundle))
                          bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
-                     a_response.set_content(std::move(bytes), "application/octet-stream");
+                     a_response.set_content(bytes, "application/octet-stream");
                  });
 }
 

@@ -253,7 +253,7 @@ void SessionListener::Authenticate(ENetPeer* a_peer, Connection& a_connection, c
             failure = AUTH_ACCOUNT_DOESNT_EXIST;
         // A game connection's session must be the token's account's.
         else if (m_kind == EKind::Game && m_state.AccountOfSession(presented->session) != grant->guid)
-            grant.reset();
+            grant.reset(); // NOLINT(bugprone-branch-clone): each refusal is a rule of its own
         // A sealed connection keeps its keys: a second authentication must bring the same token's.
         else if (a_connection.seal && (grant->ctsKey != a_connection.ctsKey || grant->stcKey != a_connection.stcKey))
             grant.reset();

@@ -53,7 +53,7 @@ public:
     /// a_clockStart is time 0 of the server clock, shared by the listeners.
     SessionListener(EKind a_kind, BackendState& a_state, morvale::SealCounters& a_counters,
                     std::chrono::steady_clock::time_point a_clockStart);
-    ~SessionListener();
+    ~SessionListener() override;
     SessionListener(const SessionListener&) = delete;
     SessionListener& operator=(const SessionListener&) = delete;
 

@@ -348,6 +348,7 @@ private:
                 name.Fail("\"" + text + "\" is reserved");
             for (const std::string& other : m_bundles)
                 if (other == text || text.starts_with(other + "/") || other.starts_with(text + "/"))
+                    // NOLINTNEXTLINE(performance-inefficient-string-concatenation): the message of a failure, once
                     name.Fail("the bundle \"" + text + "\" clashes with \"" + other + "\"");
             m_bundles.push_back(text);
         }

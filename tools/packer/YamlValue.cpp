@@ -102,7 +102,7 @@ Value Convert(const YAML::Node& a_node, const std::shared_ptr<const std::string>
 
 } // namespace
 
-Value ParseYaml(std::string_view a_text, std::shared_ptr<const std::string> a_file)
+Value ParseYaml(std::string_view a_text, const std::shared_ptr<const std::string>& a_file)
 {
     try
     {

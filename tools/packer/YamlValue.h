@@ -12,6 +12,6 @@ namespace packer
 /// Reads a YAML source as a content Value, each node carrying its file and line. Plain scalars become numbers when they
 /// read as finite numbers, booleans only when written true or false, null when written null, ~ or nothing; anything
 /// quoted stays text. A map keeps its keys in written order and may not repeat one. Throws engine::ContentError.
-engine::Value ParseYaml(std::string_view a_text, std::shared_ptr<const std::string> a_file);
+engine::Value ParseYaml(std::string_view a_text, const std::shared_ptr<const std::string>& a_file);
 
 } // namespace packer

@@ -27,7 +27,7 @@ void AssetRepository::Enter()
         throw std::logic_error("The entity templates are indexed after the asset bundles are loaded");
     StartRoutine(loader->GetAllAssetFromBundleAsync<engine::Template>(
         ENTITY_BUNDLE,
-        [this](std::vector<std::shared_ptr<engine::Template>> a_assets) { OnEntitiesLoaded(std::move(a_assets)); }));
+        [this](const std::vector<std::shared_ptr<engine::Template>>& a_assets) { OnEntitiesLoaded(a_assets); }));
 }
 
 engine::Object& AssetRepository::PrefabHolder()
@@ -40,7 +40,7 @@ engine::Object& AssetRepository::PrefabHolder()
     return holder;
 }
 
-void AssetRepository::OnEntitiesLoaded(std::vector<std::shared_ptr<engine::Template>> a_assets)
+void AssetRepository::OnEntitiesLoaded(const std::vector<std::shared_ptr<engine::Template>>& a_assets)
 {
     AssetLoader* loader = Core::Instance().assetLoader.get();
     if (!loader)

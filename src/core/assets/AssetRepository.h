@@ -11,7 +11,7 @@
 
 namespace engine
 {
-class Sprite;
+struct Sprite;
 struct Template;
 } // namespace engine
 
@@ -38,7 +38,7 @@ public:
     void Enter();
     /// Builds each template and keeps those whose root carries an Entity, under the root object's name. Two entity
     /// templates of one name are a failure.
-    void OnEntitiesLoaded(std::vector<std::shared_ptr<engine::Template>> a_assets);
+    void OnEntitiesLoaded(const std::vector<std::shared_ptr<engine::Template>>& a_assets);
 
     /// Appends one visual id: the next index names this template.
     void AddVisualID(const std::string& a_templateName);

@@ -143,7 +143,8 @@ void Logger::ReportException(std::string_view a_title, const std::exception& a_e
     }
 }
 
-void Logger::ReportException(std::string_view a_title, std::exception_ptr a_exception, std::string_view a_logs) noexcept
+void Logger::ReportException(std::string_view a_title, const std::exception_ptr& a_exception,
+                             std::string_view a_logs) noexcept
 {
     try
     {

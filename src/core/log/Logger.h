@@ -77,7 +77,7 @@ public:
     static void ReportException(std::string_view a_title, const std::exception& a_exception,
                                 std::string_view a_logs) noexcept;
     /// The same for a caught failure of any kind; one not derived from std::exception reads "Unknown exception".
-    static void ReportException(std::string_view a_title, std::exception_ptr a_exception,
+    static void ReportException(std::string_view a_title, const std::exception_ptr& a_exception,
                                 std::string_view a_logs) noexcept;
 
     /// "CoreLogger (prefix): message"; the colour is not used.

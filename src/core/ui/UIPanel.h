@@ -47,6 +47,8 @@ public:
     static void Describe(engine::Class<UIPanel>& a_class);
 
 private:
+    // By value: a bound operation's argument is a temporary.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void FireEventByName(std::string a_eventName) { FireEvent(a_eventName); }
 
     bool m_isDisplay = false;

@@ -117,6 +117,8 @@ void TabGestion::OnTabChange(engine::Object* a_tab)
         mode->ChangeState(a_tab->name + STATE_SUFFIX);
 }
 
+// By value: a bound operation's argument is a temporary.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void TabGestion::OnTabChangeByPath(std::string a_path)
 {
     engine::Object* tab = GetObject().Find(a_path);

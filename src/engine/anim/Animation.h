@@ -48,6 +48,7 @@ private:
     bool PlayClip(const std::shared_ptr<AnimationClip>& a_clip);
     const ClipBinding& BindingFor(const std::shared_ptr<AnimationClip>& a_clip);
     /// For content and messages; takes its text by value, as a bound operation's argument is a temporary.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void PlayByName(std::string a_name) { Play(a_name); }
     void PlayDefault() { Play(); }
 

@@ -117,9 +117,11 @@ private:
     const ClipBinding* BindingFor(const std::shared_ptr<AnimationClip>& a_clip);
 
     // Operations for content and messages. They take their text by value: a bound operation's argument is a temporary.
+    // NOLINTBEGIN(performance-unnecessary-value-param)
     void PlayOperation(std::string a_state) { Play(a_state); }
     void SetTriggerOperation(std::string a_name) { SetTrigger(a_name); }
     void ResetTriggerOperation(std::string a_name) { ResetTrigger(a_name); }
+    // NOLINTEND(performance-unnecessary-value-param)
 
     const AnimatorController* m_bound = nullptr;
     /// Keeps the bound controller (and so its graph) alive while it runs.

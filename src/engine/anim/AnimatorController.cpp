@@ -164,8 +164,8 @@ private:
         Walk(a_layer, -1);
         for (size_t i = 0; i < m_layer->machines.size(); ++i)
             m_layer->machines[i].entryState = EntryOf(static_cast<int>(i), 0);
-        for (size_t i = 0; i < m_layer->machines.size(); ++i)
-            for (const AnimatorTransition& transition : m_layer->machines[i].source->transitions)
+        for (const auto& machine : m_layer->machines)
+            for (const AnimatorTransition& transition : machine.source->transitions)
                 AddTransition(transition);
     }
 

@@ -104,6 +104,7 @@ void SpriteRenderer::BuildSliced()
         {
             const int u = flipX ? 3 - column : column;
             const int v = flipY ? 3 - row : row;
+            // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): a small index that is never negative
             m_slices[static_cast<size_t>(row * 4 + column)] = {origin + Vec2(xs[column], ys[row]), {}, {us[u], vs[v]}};
         }
 }

@@ -80,6 +80,8 @@ Int2 Tilemap::ChunkOf(Int2 a_cell)
 size_t Tilemap::IndexInChunk(Int2 a_cell)
 {
     const Int2 inside = a_cell - ChunkOf(a_cell) * CHUNK_SIZE;
+    // A small index that is never negative.
+    // NOLINTNEXTLINE(bugprone-misplaced-widening-cast)
     return static_cast<size_t>(inside.y * CHUNK_SIZE + inside.x);
 }
 
@@ -102,7 +104,7 @@ const TileData* Tilemap::GetTileData(Int2 a_cell) const
     return chunk && chunk->tiles[index] ? &chunk->data[index] : nullptr;
 }
 
-void Tilemap::SetTile(Int2 a_cell, std::shared_ptr<Tile> a_tile)
+void Tilemap::SetTile(Int2 a_cell, const std::shared_ptr<Tile>& a_tile)
 {
     const int64_t key = ChunkKey(ChunkOf(a_cell));
     auto found = m_chunks.find(key);

@@ -89,7 +89,7 @@ public:
     Event<Int2> OnTileChanged;
 
     /// Sets (or with null clears) a cell, then refreshes it and whatever the old and new tiles name.
-    void SetTile(Int2 a_cell, std::shared_ptr<Tile> a_tile);
+    void SetTile(Int2 a_cell, const std::shared_ptr<Tile>& a_tile);
     /// The tile of a cell, or null.
     const std::shared_ptr<Tile>& GetTile(Int2 a_cell) const;
     bool HasTile(Int2 a_cell) const { return GetTile(a_cell) != nullptr; }

@@ -545,6 +545,8 @@ struct PhysicsWorld::Impl
     {
         a_slot.bounds = BoundsOf(a_slot.geometry);
         if (a_slot.proxy == b2_nullNode)
+            // The tree keeps the slot's index in its user pointer.
+            // NOLINTNEXTLINE(performance-no-int-to-ptr)
             a_slot.proxy = tree.CreateProxy(a_slot.bounds, reinterpret_cast<void*>(static_cast<uintptr_t>(a_index)));
         else
             tree.MoveProxy(a_slot.proxy, a_slot.bounds, b2Vec2_zero);

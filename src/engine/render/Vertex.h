@@ -18,6 +18,8 @@ struct Rgba8
 
     static Rgba8 From(const Color& a_color)
     {
+        // Clamped first, so adding a half and truncating rounds to the nearest step.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         const auto channel = [](float a_value) { return static_cast<uint8_t>(Clamp01(a_value) * 255 + 0.5f); };
         return {channel(a_color.r), channel(a_color.g), channel(a_color.b), channel(a_color.a)};
     }

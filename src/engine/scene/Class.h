@@ -520,6 +520,7 @@ requires std::is_enum_v<E>
 void RegisterEnum(std::vector<std::pair<std::string, E>> a_names)
 {
     std::vector<std::pair<std::string, int64_t>> numbers;
+    numbers.reserve(a_names.size());
     for (auto& [name, value] : a_names)
         numbers.emplace_back(std::move(name), static_cast<int64_t>(value));
     ClassRegistry::AddEnum(typeid(E), std::move(numbers));

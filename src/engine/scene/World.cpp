@@ -14,7 +14,7 @@ namespace engine
 
 World::World()
 {
-    m_failureHandler = [](std::string_view a_where, std::exception_ptr a_failure)
+    m_failureHandler = [](std::string_view a_where, const std::exception_ptr& a_failure)
     {
         try
         {
@@ -47,7 +47,7 @@ World::~World()
         m_objects.pop_back();
 }
 
-void World::ReportFailure(std::string_view a_where, std::exception_ptr a_failure)
+void World::ReportFailure(std::string_view a_where, const std::exception_ptr& a_failure)
 {
     if (m_failureHandler)
         m_failureHandler(a_where, a_failure);
@@ -310,8 +310,7 @@ Object& World::Build(const Value& a_data, ReadContext& a_assets, Object* a_paren
     catch (...)
     {
         // Nothing half-built is left behind, and no hook has run on it.
-        for (auto it = created.rbegin(); it != created.rend(); ++it)
-            DiscardUnready(**it);
+        DiscardUnready(created);
         throw;
     }
 }
@@ -335,12 +334,10 @@ void World::Check(const Value& a_data, ReadContext& a_assets, bool a_isScene)
     }
     catch (...)
     {
-        for (auto it = created.rbegin(); it != created.rend(); ++it)
-            DiscardUnready(**it);
+        DiscardUnready(created);
         throw;
     }
-    for (auto it = created.rbegin(); it != created.rend(); ++it)
-        DiscardUnready(**it);
+    DiscardUnready(created);
 }
 
 std::vector<Object*> World::BuildScene(const Value& a_objects, ReadContext& a_assets)
@@ -361,8 +358,7 @@ std::vector<Object*> World::BuildScene(const Value& a_objects, ReadContext& a_as
     }
     catch (...)
     {
-        for (auto it = created.rbegin(); it != created.rend(); ++it)
-            DiscardUnready(**it);
+        DiscardUnready(created);
         throw;
     }
 }
@@ -376,6 +372,12 @@ void World::DiscardUnready(Object& a_object)
             child->m_parent = nullptr;
     std::erase(m_roots, &a_object);
     RemoveObject(a_object);
+}
+
+void World::DiscardUnready(const std::vector<Object*>& a_created)
+{
+    for (auto it = a_created.rbegin(); it != a_created.rend(); ++it)
+        DiscardUnready(**it);
 }
 
 void World::RemoveObject(Object& a_object)

@@ -16,10 +16,10 @@
 namespace engine
 {
 
-class Template;
+struct Template;
 
 /// Reports a failure caught at one of the frame's entries (a hook, a routine) and lets the frame go on.
-using FailureHandler = std::function<void(std::string_view a_where, std::exception_ptr a_failure)>;
+using FailureHandler = std::function<void(std::string_view a_where, const std::exception_ptr& a_failure)>;
 
 /// A scene being loaded alone: the earlier scene's objects (but those kept across loads) are destroyed and the new
 /// ones built over a few frames.
@@ -82,7 +82,7 @@ public:
 
     /// Messages and routine failures go here; by default they are written to the error stream.
     void SetFailureHandler(FailureHandler a_handler) { m_failureHandler = std::move(a_handler); }
-    void ReportFailure(std::string_view a_where, std::exception_ptr a_failure);
+    void ReportFailure(std::string_view a_where, const std::exception_ptr& a_failure);
 
     // Routines (used by Routine and Component).
     void AdoptRoutine(const std::shared_ptr<Routine::State>& a_state);
@@ -121,6 +121,8 @@ private:
     void LinkParent(Object& a_object, Object& a_parent);
     void ComputeActive(Object& a_object);
     void DiscardUnready(Object& a_object);
+    /// Objects of a build that failed or was only checked, last created first.
+    void DiscardUnready(const std::vector<Object*>& a_created);
     void RemoveObject(Object& a_object);
     void Invoke(Component& a_component, void (Component::*a_hook)(), const char* a_hookName);
     static constexpr int MAX_TEMPLATE_DEPTH = 32;

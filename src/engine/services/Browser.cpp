@@ -58,6 +58,7 @@ bool Browser::Spawn(const std::vector<std::string>& a_argv)
         return false;
     // Built before fork: between fork and exec the child may only make async-signal-safe calls.
     std::vector<char*> argv;
+    argv.reserve(a_argv.size() + 1);
     for (const std::string& argument : a_argv)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

@@ -240,7 +240,7 @@ std::vector<uint8_t> Manifest::Write() const
     zip_error_fini(&error);
     // Kept past zip_close, which writes the archive into it.
     zip_source_keep(archiveSource);
-    const auto fail = [&](std::string a_reason)
+    const auto fail = [&](const std::string& a_reason)
     {
         zip_discard(zip);
         zip_source_free(archiveSource);

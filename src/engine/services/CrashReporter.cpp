@@ -39,7 +39,7 @@ std::string_view Cut(std::string_view a_text, size_t a_bytes)
 
 } // namespace
 
-CrashReporter::CrashReporter(std::filesystem::path a_dataFolder, size_t a_capBytes)
+CrashReporter::CrashReporter(const std::filesystem::path& a_dataFolder, size_t a_capBytes)
     : m_path(a_dataFolder / "crash-reports.jsonl"), m_capBytes(a_capBytes)
 {
     std::error_code ignored;

@@ -19,7 +19,7 @@ class CrashReporter
 public:
     static constexpr size_t DEFAULT_CAP_BYTES = 1024 * 1024;
 
-    explicit CrashReporter(std::filesystem::path a_dataFolder, size_t a_capBytes = DEFAULT_CAP_BYTES);
+    explicit CrashReporter(const std::filesystem::path& a_dataFolder, size_t a_capBytes = DEFAULT_CAP_BYTES);
 
     /// Context for the reports that follow, such as the build or the current screen. An empty value removes the key.
     void SetKey(std::string_view a_key, std::string_view a_value);

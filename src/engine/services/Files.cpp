@@ -147,7 +147,7 @@ std::filesystem::path SetAside(const std::filesystem::path& a_path)
         std::string name = a_path.filename().string() + ".broken-" + std::string(stamp);
         if (attempt > 0)
             name += "-" + std::to_string(attempt);
-        const std::filesystem::path aside = a_path.parent_path() / name;
+        std::filesystem::path aside = a_path.parent_path() / name;
         // link() then unlink() never replaces an earlier broken copy, unlike rename().
         if (link(a_path.c_str(), aside.c_str()) == 0)
         {

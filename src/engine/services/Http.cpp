@@ -172,10 +172,11 @@ bool Http::IsAllowedUrl(std::string_view a_url, std::string& a_reason)
     const std::string schemeText = Take(scheme);
     const std::string hostText = Take(host);
 
+    // Each condition is a rule of its own.
     if (parsed != CURLUE_OK)
         a_reason = "Not a valid address: " + std::string(curl_url_strerror(parsed));
     else if (schemeText == "https")
-        return true;
+        return true; // NOLINT(bugprone-branch-clone)
     else if (schemeText != "http")
         a_reason = "Only http and https addresses can be fetched";
     else if (IsLoopbackHost(hostText))

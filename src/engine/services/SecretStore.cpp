@@ -107,7 +107,8 @@ void CheckSecretText(std::string_view a_secret)
 
 } // namespace
 
-SecretStore::SecretStore(std::filesystem::path a_dataFolder, std::string a_applicationId, ESecretBackend a_backend)
+SecretStore::SecretStore(const std::filesystem::path& a_dataFolder, std::string a_applicationId,
+                         ESecretBackend a_backend)
     : m_applicationId(std::move(a_applicationId)), m_backend(a_backend)
 {
     std::error_code error;
@@ -132,10 +133,11 @@ SecretStore::SecretStore(std::filesystem::path a_dataFolder, std::string a_appli
     {
         throw SecretStoreError(a_error.what());
     }
+    // Each condition is a rule of its own.
     if (mark && Text(*mark) == SECRET_SERVICE_MARK)
         m_backend = ESecretBackend::SecretService;
     else if (mark && Text(*mark) == FILE_MARK)
-        m_backend = ESecretBackend::File;
+        m_backend = ESecretBackend::File; // NOLINT(bugprone-branch-clone)
     else if (mark)
         throw SecretStoreError("Unknown secret backend in " + BackendPath().string());
     else if (std::filesystem::exists(SealedPath(), error))

@@ -34,7 +34,7 @@ class SecretStore
 {
 public:
     /// a_applicationId tells this program's secrets from others' in a shared keyring.
-    SecretStore(std::filesystem::path a_dataFolder, std::string a_applicationId,
+    SecretStore(const std::filesystem::path& a_dataFolder, std::string a_applicationId,
                 ESecretBackend a_backend = ESecretBackend::Auto);
 
     /// Throws SecretStoreError if the secret cannot be kept.

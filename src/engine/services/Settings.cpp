@@ -12,7 +12,7 @@
 namespace engine
 {
 
-Settings::Settings(std::filesystem::path a_folder, std::string_view a_fileName) : m_path(a_folder / a_fileName)
+Settings::Settings(const std::filesystem::path& a_folder, std::string_view a_fileName) : m_path(a_folder / a_fileName)
 {
     std::error_code error;
     std::filesystem::create_directories(a_folder, error);

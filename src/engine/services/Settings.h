@@ -20,7 +20,7 @@ public:
     /// Opens the store kept in a_folder/a_fileName, creating the folder if needed.
     /// Throws std::runtime_error, naming the path and the reason, if the folder cannot be made or a broken file
     /// cannot be set aside.
-    explicit Settings(std::filesystem::path a_folder, std::string_view a_fileName = "settings.json");
+    explicit Settings(const std::filesystem::path& a_folder, std::string_view a_fileName = "settings.json");
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
     ~Settings();

@@ -94,7 +94,7 @@ std::string LocalSignIn::SystemUserName()
     {
         // The full name is the first comma-separated field of the comment.
         const std::string comment = entry->pw_gecos ? entry->pw_gecos : "";
-        const std::string fullName = comment.substr(0, comment.find(','));
+        std::string fullName = comment.substr(0, comment.find(','));
         if (!fullName.empty())
             return fullName;
         if (entry->pw_name && *entry->pw_name)

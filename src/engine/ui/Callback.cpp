@@ -92,7 +92,7 @@ void ReadCalls(std::vector<PersistentCall>& a_calls, const Value& a_value, ReadC
     const auto& items = a_value.AsList();
     // Sized before any reference is deferred: the deferred assignments hold addresses into the list.
     a_calls.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
+    for (size_t i = 0; i < items.size(); ++i) // NOLINT(modernize-loop-convert): i also picks the call
     {
         const Value& item = items[i];
         for (const auto& [key, member] : item.AsMap())

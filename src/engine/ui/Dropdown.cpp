@@ -22,7 +22,9 @@ std::optional<std::string> PathBelow(const Object& a_ancestor, const Object& a_d
     {
         if (object == &a_ancestor)
             return path;
-        path = path.empty() ? object->name : object->name + "/" + path;
+        if (!path.empty())
+            path.insert(0, "/");
+        path.insert(0, object->name);
     }
     return std::nullopt;
 }

@@ -99,10 +99,13 @@ RectTransform& LayoutGroup::OwnRect() const
 
 float LayoutGroup::AlignmentFraction(int a_axis) const
 {
+    // The alignments run in rows of three, top row first.
     const int index = static_cast<int>(childAlignment);
+    const int column = index % 3;
+    const int row = index / 3;
     if (a_axis == 0)
-        return static_cast<float>(index % 3) * 0.5f;
-    return 1 - static_cast<float>(index / 3) * 0.5f;
+        return static_cast<float>(column) * 0.5f;
+    return 1 - static_cast<float>(row) * 0.5f;
 }
 
 // ---- Horizontal and vertical ----

@@ -8,7 +8,7 @@
 
 namespace engine
 {
-class Sprite;
+struct Sprite;
 }
 
 namespace morvale

@@ -14,7 +14,7 @@ class Image;
 class Label;
 class Object;
 class RectTransform;
-class Sprite;
+struct Sprite;
 } // namespace engine
 
 namespace morvale

@@ -48,7 +48,7 @@ void GameLobbyPanel::SetEnemyAreaRight(float a_offset)
         area->SetOffsetMax({a_offset, area->OffsetMax().y});
 }
 
-void GameLobbyPanel::SetTutoGif(std::shared_ptr<GifData> a_gif)
+void GameLobbyPanel::SetTutoGif(const std::shared_ptr<GifData>& a_gif)
 {
     if (GifViewer* preview = previewGifViewer.Get())
         preview->LoadGif(a_gif);

@@ -38,7 +38,7 @@ public:
 
     void OnDisplay() override;
 
-    void SetTutoGif(std::shared_ptr<GifData> a_gif);
+    void SetTutoGif(const std::shared_ptr<GifData>& a_gif);
     void DisplayFullscreenTutoGif(bool a_value);
     void SetMapName(const std::string& a_mapName);
     void UpdateAllTeamBoxes();

@@ -219,12 +219,14 @@ void GameMode::OnServerAuth(EServerType a_serverType)
         network.StartSyncServer(EServerType::Game);
 }
 
+// The signature of the terrain's event.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void GameMode::OnTutoGif(std::shared_ptr<GifData> a_gif)
 {
     UIManager& ui = *Core::Instance().uiManager;
     if (ui.IsLoaded("GameLobbyPanel"))
         if (GameLobbyPanel* lobby = ui.GetPanel<GameLobbyPanel>("GameLobbyPanel"))
-            lobby->SetTutoGif(std::move(a_gif));
+            lobby->SetTutoGif(a_gif);
 }
 
 } // namespace morvale

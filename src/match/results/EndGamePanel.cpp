@@ -119,7 +119,9 @@ void EndGameTeamContainer::SetTeamInfo(uint8_t a_teamId, int32_t a_rank)
 
 float EndGameTeamContainer::WidthFor(size_t a_playerCount)
 {
-    const float pairs = static_cast<float>(a_playerCount / 2);
+    // Whole pairs: a lone last player shares the width of the pair before.
+    const size_t wholePairs = a_playerCount / 2;
+    const auto pairs = static_cast<float>(wholePairs);
     return std::max(MIN_WIDTH, MIN_WIDTH + PAIR_WIDTH * (pairs - 1));
 }
 

@@ -131,6 +131,8 @@ void QGPanel::ChangeTab(engine::Object* a_tab)
     currentTab = a_tab;
 }
 
+// By value: a bound operation's argument is a temporary.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void QGPanel::ChangeTabByPath(std::string a_path)
 {
     ChangeTab(GetObject().Find(a_path));

@@ -68,6 +68,8 @@ public:
 private:
     /// The tab at a_path under the panel.
     void ChangeTabByPath(std::string a_path);
+    // By value: a bound operation's argument is a temporary.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void SubmitMessageByValue(std::string a_text) { SubmitMessage(a_text); }
 
     std::array<engine::Ref<ChanLine>, RING_SIZE> m_chanList;

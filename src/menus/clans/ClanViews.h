@@ -1,17 +1,9 @@
 #pragma once
 
-#include "engine/scene/Ref.h"
+#include "core/ui/Views.h"
 
 #include <memory>
 #include <string>
-
-namespace engine
-{
-class Image;
-class Label;
-class Object;
-struct Sprite;
-} // namespace engine
 
 namespace morvale
 {
@@ -26,9 +18,9 @@ namespace clanviews
 /// Home server, channel 0, reliable.
 void SendHome(const ClientToServerInfo& a_record);
 PlayerManager& Player();
-void SetActive(const engine::Ref<engine::Object>& a_object, bool a_active);
-void SetLabel(const engine::Ref<engine::Label>& a_label, std::string a_text);
-void SetSprite(const engine::Ref<engine::Image>& a_image, std::shared_ptr<engine::Sprite> a_sprite);
+using views::SetActive;
+using views::SetLabel;
+using views::SetSprite;
 /// The average written with one decimal: 12 reads "12.0".
 std::string OneDecimal(double a_value);
 

@@ -94,6 +94,8 @@ void PokemapTabState::OnServerSelected(EventArgs& a_args)
 
 void PokemapTabState::SwapFaction() {}
 
+// The signature of the packet manager's event.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void PokemapTabState::OnMatchJoinSuccess(std::string a_address, uint16_t a_port)
 {
     MatchJoin::HandOver(*this, a_address, a_port);

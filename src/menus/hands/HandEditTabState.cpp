@@ -123,7 +123,7 @@ void HandEditTabState::ClearPick()
     m_isSelectedCardFromHand = false;
 }
 
-void HandEditTabState::PlaceInSlot(int a_slot, std::shared_ptr<CardVariant> a_variant)
+void HandEditTabState::PlaceInSlot(int a_slot, const std::shared_ptr<CardVariant>& a_variant)
 {
     ActiveHand()->SetCardInSlot(a_variant, a_slot);
     m_handEditTabPanel->DisplayCardVariantInSlot(a_variant, a_slot);

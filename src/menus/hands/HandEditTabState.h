@@ -58,7 +58,7 @@ public:
 private:
     std::shared_ptr<Hand> ActiveHand() const;
     /// Sets a slot and shows it.
-    void PlaceInSlot(int a_slot, std::shared_ptr<CardVariant> a_variant);
+    void PlaceInSlot(int a_slot, const std::shared_ptr<CardVariant>& a_variant);
     void ClearPick();
 
     engine::Ref<HandEditTabPanel> m_handEditTabPanel;

@@ -100,6 +100,8 @@ void UICardHandEdit::SetCardInfos(std::shared_ptr<CardVariant> a_variant)
     }
 }
 
+// By value: a bound operation's argument is a temporary.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void UICardHandEdit::CardClicked(std::string a_eventName)
 {
     if (!IsUsable())

@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "core/events/EventManager.h"
+#include "core/ui/Views.h"
 #include "core/util/Tools.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Object.h"
@@ -19,11 +20,7 @@ namespace
 
 constexpr uint64_t MS_PER_SECOND = 1000;
 
-void SetLabel(const engine::Ref<engine::Label>& a_label, std::string a_text)
-{
-    if (engine::Label* label = a_label.Get())
-        label->SetText(std::move(a_text));
-}
+using views::SetLabel;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "core/platform/Prefs.h"
 #include "core/ui/UIManager.h"
+#include "core/ui/Views.h"
 #include "core/util/TempStorage.h"
 #include "engine/scene/Object.h"
 #include "engine/services/Browser.h"
@@ -41,26 +42,9 @@ void SendHome(const ClientToServerInfo& a_record)
     Core::Instance().packetManager->SendClientToServerInfo(EServerType::Home, a_record, 0, EEnetPacketFlag::Reliable);
 }
 
-void SetActive(const engine::Ref<engine::Object>& a_object, bool a_active)
-{
-    if (engine::Object* object = a_object.Get())
-        object->SetActive(a_active);
-}
-
-void SetLabel(const engine::Ref<engine::Label>& a_label, std::string a_text)
-{
-    if (engine::Label* label = a_label.Get())
-        label->SetText(std::move(a_text));
-}
-
-void SetSprite(const engine::Ref<engine::Image>& a_image, std::shared_ptr<engine::Sprite> a_sprite)
-{
-    if (engine::Image* image = a_image.Get())
-    {
-        image->sprite = std::move(a_sprite);
-        image->SetGeometryDirty();
-    }
-}
+using views::SetActive;
+using views::SetLabel;
+using views::SetSprite;
 
 /// Replaces the options; the dropdown keeps its position (clamped), so the caller sets the one it wants.
 void SetOptions(engine::Dropdown& a_dropdown, const std::vector<std::string>& a_texts)

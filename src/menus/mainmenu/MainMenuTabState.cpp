@@ -144,6 +144,8 @@ void MainMenuTabState::OnMatchmakingUpdate(EventArgs& a_args)
     m_mainMenuTabPanel->ShowMatchmakingWaiting(true, a_args.strArg);
 }
 
+// The signature of the packet manager's event.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void MainMenuTabState::OnMatchJoinSuccess(std::string a_address, uint16_t a_port)
 {
     MatchJoin::HandOver(*this, a_address, a_port);

@@ -102,6 +102,7 @@ void OptionsPanel::UpdateLanguageDropdown()
     if (!dropdown)
         return;
     std::vector<std::string> names;
+    names.reserve(LANGUAGE_KEYS.size());
     for (const char* key : LANGUAGE_KEYS)
         names.push_back(LocOrName(key));
     SetTexts(*dropdown, names);

@@ -19,6 +19,8 @@ struct Opcode
     uint8_t opcodeData{};
 
     constexpr uint8_t OpcodeData() const { return opcodeData; }
+    // The check misreads the defaulted comparison's own zero.
+    // NOLINTNEXTLINE(modernize-use-nullptr)
     constexpr auto operator<=>(const Opcode&) const = default;
 };
 

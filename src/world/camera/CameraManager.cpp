@@ -424,9 +424,9 @@ void CameraManager::DisplayStratMap(bool a_display)
         JumpToTarget();
 }
 
-bool CameraManager::AddCameraArea(uint8_t a_id, std::shared_ptr<CameraArea> a_area)
+bool CameraManager::AddCameraArea(uint8_t a_id, const std::shared_ptr<CameraArea>& a_area)
 {
-    return m_cameraAreas.Add(a_id, std::move(a_area));
+    return m_cameraAreas.Add(a_id, a_area);
 }
 
 void CameraManager::RemoveCameraArea(uint8_t a_id)

@@ -118,7 +118,7 @@ public:
     bool displayMapStrat() const { return m_displayMapStrat; }
 
     // Camera areas.
-    bool AddCameraArea(uint8_t a_id, std::shared_ptr<CameraArea> a_area);
+    bool AddCameraArea(uint8_t a_id, const std::shared_ptr<CameraArea>& a_area);
     void RemoveCameraArea(uint8_t a_id);
     void RemoveCameraArea(const std::shared_ptr<CameraArea>& a_area);
     std::shared_ptr<CameraArea> GetCameraArea(uint8_t a_id) const;

@@ -73,7 +73,7 @@ void EntityManager::Manage()
             }
     }
     // By index against the current length: a release during the walk shifts the rest down, a spawn appends.
-    for (size_t i = 0; i < m_manageEntityList.size(); ++i)
+    for (size_t i = 0; i < m_manageEntityList.size(); ++i) // NOLINT(modernize-loop-convert)
         if (Entity* entity = m_manageEntityList[i].Get())
             entity->Manage();
 }

@@ -2,6 +2,7 @@
 #include "core/Core.h"
 #include "core/events/EventManager.h"
 #include "engine/Engine.h"
+#include "engine/HeadlessOptions.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneClasses.h"
 #include "engine/scene/World.h"
@@ -24,15 +25,7 @@ namespace
 
 engine::Engine::Options HeadlessOptions()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Engine::Options options;
-    options.window.size = {640, 360};
-    options.window.headless = true;
-    options.window.vsync = false;
-    options.clock = engine::Clock::EMode::Stepped;
-    options.silentAudio = true;
-    options.seed = 1;
-    return options;
+    return engine::test::HeadlessOptions({640, 360});
 }
 
 class HudWidgetTest : public ::testing::Test

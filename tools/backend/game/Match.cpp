@@ -918,6 +918,7 @@ void Match::StepComputer(Seat& a_seat, uint64_t a_time)
         destination = {zone.center.x, spreadY(m_random)};
     }
     std::vector<glm::vec2> positions;
+    positions.reserve(static_cast<size_t>(std::max(variant->ghostCount, 0)));
     for (int32_t i = 0; i < variant->ghostCount; ++i)
         positions.push_back(destination + glm::vec2{0, 0.8f * static_cast<float>(i)});
     std::vector<uint32_t> ids;

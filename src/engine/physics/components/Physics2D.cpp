@@ -113,6 +113,8 @@ void Physics2D::Sync(Collider2D& a_collider)
 
 Collider2D* Physics2D::Visible(ShapeHandle a_shape) const
 {
+    // The shape store keeps its collider's address as a number.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     auto* collider = reinterpret_cast<Collider2D*>(static_cast<uintptr_t>(m_shapes.UserValue(a_shape)));
     // A shape outlives its collider's activity only while the object is being switched off, hook by hook.
     if (!collider || !collider->IsActiveAndEnabled())

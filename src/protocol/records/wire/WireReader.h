@@ -42,11 +42,7 @@ struct WireSizer
         {
             size += sizeof(T);
         }
-        else if constexpr (IsTextField<T>::value)
-        {
-            size += CountSize(a_field);
-        }
-        else if constexpr (IsArrayField<T>::value)
+        else if constexpr (IsTextField<T>::value || IsArrayField<T>::value)
         {
             size += CountSize(a_field);
         }
