@@ -15,6 +15,10 @@
 #include <cmath>
 #include <cstdlib>
 
+// Only among the long runs: through a network this bad a card's answer can take longer than a quick run waits, so a
+// short run would fail now and then for the network's sake rather than the client's.
+#ifdef MORVALE_LONG_RUNS
+
 namespace morvale::robust
 {
 namespace
@@ -123,3 +127,5 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
 
 } // namespace
 } // namespace morvale::robust
+
+#endif
