@@ -8,6 +8,10 @@
 #include "net/NetworkManager.h"
 #include "world/camera/CameraManager.h"
 
+// Only among the long runs: a restarted server is found again on the network library's own schedule of retries,
+// which a loaded machine can stretch past what a quick run waits.
+#ifdef MORVALE_LONG_RUNS
+
 namespace morvale::robust
 {
 namespace
@@ -94,3 +98,5 @@ TEST_F(RestartTest, TheGameServerRestartedInTheLobbyLetsTheMatchStart)
 
 } // namespace
 } // namespace morvale::robust
+
+#endif
