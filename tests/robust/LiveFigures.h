@@ -16,6 +16,20 @@
 namespace morvale::robust
 {
 
+/// Whether resident memory says anything here: the address sanitizer holds freed memory back in its quarantine, so
+/// that the resident size swings by tens of megabytes from one reading to the next whatever the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool RESIDENT_SIZE_TELLS = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool RESIDENT_SIZE_TELLS = false;
+#else
+constexpr bool RESIDENT_SIZE_TELLS = true;
+#endif
+#else
+constexpr bool RESIDENT_SIZE_TELLS = true;
+#endif
+
 struct LiveFigures
 {
     size_t objects = 0;

@@ -80,7 +80,10 @@ TEST_F(ManyMatchesTest, MatchAfterMatchTheClientHoldsNoMoreThanAfterTheFirstOnes
         EXPECT_LE(inMenu[match].routines, warm.routines);
         EXPECT_LE(inMenu[match].textures, warm.textures);
         EXPECT_LE(inMenu[match].eventHandlers, warm.eventHandlers);
-        EXPECT_LE(inMenu[match].residentKb, warm.residentKb + RESIDENT_SLACK_KB);
+        if (RESIDENT_SIZE_TELLS)
+        {
+            EXPECT_LE(inMenu[match].residentKb, warm.residentKb + RESIDENT_SLACK_KB);
+        }
     }
     EXPECT_EQ(CrashReports(), 0);
 }

@@ -106,7 +106,10 @@ TEST_F(PauseResumeTest, PausedAndResumedOverAndOverTheMatchGoesOnItsEntitiesCome
         EXPECT_LE(paused[round].textures, first.textures);
         EXPECT_LE(paused[round].eventHandlers, first.eventHandlers);
     }
-    EXPECT_LE(last.residentKb, first.residentKb + RESIDENT_SLACK_KB);
+    if (RESIDENT_SIZE_TELLS)
+    {
+        EXPECT_LE(last.residentKb, first.residentKb + RESIDENT_SLACK_KB);
+    }
 
     m_backend->EndFights();
     EXPECT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }));
