@@ -40,8 +40,10 @@ struct TextAsset
 class AssetDatabase : public ReadContext
 {
 public:
-    /// Width and height of the atlas pages, in pixels.
-    static constexpr int DEFAULT_ATLAS_PAGE_SIZE = 2048;
+    /// Width and height of the atlas pages, in pixels. Pages are held twice (here, to pack more pictures and to make
+    /// the grey and silhouette copies, and by the driver), and a bundle's last page is only partly filled, so small
+    /// pages keep the waste small: each bundle of the game fills a 2048 page only to a quarter or a half.
+    static constexpr int DEFAULT_ATLAS_PAGE_SIZE = 512;
 
     AssetDatabase();
     explicit AssetDatabase(int a_atlasPageSize);
