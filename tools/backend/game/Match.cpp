@@ -498,35 +498,39 @@ void Match::EndMatch(uint64_t a_time, int a_winner)
 {
     m_state = EState::Finished;
     m_stateEnds = a_time;
+    m_winner = a_winner;
     Flush(a_time, false);
     SendAll(MatchStatePacket());
+    for (const Seat& seat : m_seats)
+        if (seat.informed)
+            SendResults(seat);
+    if (onFinished)
+        onFinished();
+}
 
+void Match::SendResults(const Seat& a_seat)
+{
     morvale::stc_MatchSummary summary;
-    summary.matchDuration = a_time - m_fightStart;
+    summary.matchDuration = m_stateEnds - m_fightStart;
     for (const Seat& seat : m_seats)
         summary.playerStatsArray.push_back(
             {seat.player.guid, seat.player.nickname, seat.spawned, seat.killedUnits, seat.killedBuildings, seat.team});
     // Best first; a draw ranks the teams in their order.
-    summary.teamRanks = a_winner == 1 ? std::vector<uint8_t>{1, 0} : std::vector<uint8_t>{0, 1};
-    SendAll(morvale::WritePacket(summary));
+    summary.teamRanks = m_winner == 1 ? std::vector<uint8_t>{1, 0} : std::vector<uint8_t>{0, 1};
+    SendTo(a_seat, morvale::WritePacket(summary));
 
     constexpr uint16_t WIN_XP = 100;
     constexpr uint16_t LOSS_XP = 40;
     constexpr int16_t WIN_REWARD = 20;
     constexpr int16_t LOSS_REWARD = 5;
-    for (const Seat& seat : m_seats)
-    {
-        const bool won = a_winner == seat.team;
-        morvale::stc_EndingMatchInfo info;
-        info.xp = won ? WIN_XP : LOSS_XP;
-        info.tchotcho = won ? WIN_REWARD : LOSS_REWARD;
-        info.rank = a_winner < 0 ? 1 : won ? 1 : 2;
-        info.teamScore = static_cast<int16_t>(m_scores[seat.team]);
-        info.matchDuration = static_cast<uint16_t>(std::min<uint64_t>(summary.matchDuration / 1000, UINT16_MAX));
-        SendTo(seat, morvale::WritePacket(info));
-    }
-    if (onFinished)
-        onFinished();
+    const bool won = m_winner == a_seat.team;
+    morvale::stc_EndingMatchInfo info;
+    info.xp = won ? WIN_XP : LOSS_XP;
+    info.tchotcho = won ? WIN_REWARD : LOSS_REWARD;
+    info.rank = m_winner < 0 ? 1 : won ? 1 : 2;
+    info.teamScore = static_cast<int16_t>(m_scores[a_seat.team]);
+    info.matchDuration = static_cast<uint16_t>(std::min<uint64_t>(summary.matchDuration / 1000, UINT16_MAX));
+    SendTo(a_seat, morvale::WritePacket(info));
 }
 
 // ---- Income ----
@@ -1189,6 +1193,10 @@ void Match::SendWholeState(Seat& a_seat, uint64_t a_time)
     if (m_state == EState::InProgress)
         SendFightStart(a_seat, a_time);
     SendTo(a_seat, ScorePacket());
+    // A client that was away when the match ended is told its state, and would wait on it for ever without the
+    // results that take it out of the fight.
+    if (m_state == EState::Finished)
+        SendResults(a_seat);
 }
 
 void Match::SendFightStart(const Seat& a_seat, uint64_t a_time)

@@ -179,6 +179,9 @@ private:
     void AdvanceState(uint64_t a_time);
     void BeginFight(uint64_t a_time);
     void EndMatch(uint64_t a_time, int a_winner);
+    /// The summary and the seat's own rewards, which a seat is sent when the match ends or, if it was away then,
+    /// when it comes back.
+    void SendResults(const Seat& a_seat);
     void StepEntities(uint64_t a_time);
     void StepComputer(Seat& a_seat, uint64_t a_time);
     void StepWaves(uint64_t a_time);
@@ -232,6 +235,8 @@ private:
     uint64_t m_nextWave = 0;
     uint64_t m_lastBaseShake = 0;
     std::array<float, 2> m_scores{};
+    /// The winning team once the match has ended; -1 for a draw.
+    int m_winner = -1;
     std::array<uint32_t, 2> m_bases{};
     uint32_t m_nextId = 1;
     std::mt19937 m_random;
