@@ -525,6 +525,14 @@ void NetworkManager::TreatReceivedPacket()
     {
         const ReceivedPacket packet = std::move(m_receiveStack.front());
         m_receiveStack.pop_front();
+        // A connection the client has asked to close delivers nothing more: what it still brings belongs to what the
+        // client has let go (a pause releases the whole map), and the next connection sends all of it again.
+        const std::shared_ptr<PeerStruct> from = GetPeerStruct(packet.item2());
+        if (from && (from->connectionStatus() == EConnectionStatus::RequestDisconnection ||
+                     from->connectionStatus() == EConnectionStatus::Disconnecting))
+        {
+            continue;
+        }
         if (packets == nullptr || !packets->ReceivePacketData(packet.item1(), packet.item2()))
         {
             // A message this client cannot read means the client and the server versions differ.

@@ -55,6 +55,12 @@ void DelayedActions::Treat(const ServerClock& a_clock)
     }
 }
 
+void DelayedActions::Clear()
+{
+    m_byTick.clear();
+    m_waitingForSync.clear();
+}
+
 size_t DelayedActions::Count() const
 {
     size_t count = m_waitingForSync.size();

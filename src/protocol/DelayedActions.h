@@ -38,6 +38,8 @@ public:
     void Add(const ServerClock& a_clock, uint8_t a_tick, DelayedAction a_call);
     /// Runs every call that is due. A failure escaping a call stops the pass; the calls not yet run stay queued.
     void Treat(const ServerClock& a_clock);
+    /// Drops every queued call, none of them run.
+    void Clear();
 
     size_t Count() const;
     size_t WaitingForSync() const { return m_waitingForSync.size(); }

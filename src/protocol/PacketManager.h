@@ -133,6 +133,8 @@ public:
                           std::shared_ptr<ServerToClientInfo> a_serverToClientInf, _ENetPeer* a_peer);
     /// Runs the delayed calls that are due; once per frame, after the frame's packets.
     void TreatDelayedActions();
+    /// Drops the delayed calls still queued, for a world whose entities have all been released.
+    void DropDelayedActions() { m_DelayedActions.Clear(); }
     const DelayedActions& Delayed() const { return m_DelayedActions; }
 
     /// Whether the server message of that opcode has a handler.

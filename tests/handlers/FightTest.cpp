@@ -16,6 +16,7 @@
 #include "protocol/records/DebugMessages.h"
 #include "world/entities/EntityTypes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morvale::testing
@@ -183,11 +184,35 @@ TEST_F(FightTest, APauseReleasesTheMapAndTheResumeAsksForTheWholeViewOnlyDuringT
 
     StartFight();
     Spawn(50, OnScreen({640, 400}), 0);
+    // A unit the server stamped a second ahead, still waiting for its tick when the client goes to the background.
+    const NetworkManager& network = *Core::Instance().networkManager;
+    const uint64_t due = network.GetCurrentRealTick() + 20;
+    stc_CreateEntities later;
+    later.tickIndex = static_cast<uint8_t>(due);
+    later.entities = {{}};
+    later.entities[0].id = 51;
+    later.entities[0].health = later.entities[0].healthMax = 100;
+    later.entities[0].teamId = ENEMY_TEAM;
+    later.entities[0].ownership = static_cast<uint8_t>(EOwnership::Enemy);
+    later.entities[0].position = OnScreen({700, 400});
+    later.entities[0].size = 1;
+    later.entities[0].colliderId = 1;
+    GameSend(later);
+    const auto queued = [due]
+    {
+        const std::vector<uint64_t> ticks = Core::Instance().packetManager->Delayed().Ticks();
+        return std::find(ticks.begin(), ticks.end(), due) != ticks.end();
+    };
+    ASSERT_TRUE(RunUntil(queued));
+
     input.Inject(engine::AppEvent{engine::EAppEvent::Pause});
     m_client->Step(FRAME);
     EXPECT_EQ(EntityManager::Current()->GetEntityWithId(50), nullptr) << "nothing of the map is kept in the background";
     input.Inject(engine::AppEvent{engine::EAppEvent::Resume});
     EXPECT_TRUE(RunUntil([&] { return wholeViewRequests() == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(RunUntil([&] { return network.GetCurrentRealTick() > due; }, std::chrono::seconds(5)));
+    EXPECT_EQ(EntityManager::Current()->GetEntityWithId(51), nullptr)
+        << "what was queued before the pause belongs to the map it released; the whole view brings what is there";
 }
 
 TEST_F(FightTest, AnEmojiDroppedOnTheMapPingsThatPointAndBringsTheHandBack)

@@ -307,6 +307,37 @@ TEST_F(NetworkManagerTest, TimeSyncAnswerAndPongAreHandledOnTheNetworkThread)
     EXPECT_EQ(versions, std::vector<std::string>{"1.2.3"});
 }
 
+TEST_F(NetworkManagerTest, WhatAConnectionBringsAfterTheClientAskedToCloseItIsNotHandled)
+{
+    ConnectHome();
+    std::atomic<bool> ponged{false};
+    Packets().SetPongListener([&] { ponged = true; });
+    std::vector<std::string> versions;
+    struct Versions
+    {
+        std::vector<std::string>* seen;
+        void Seen(std::string a_version) { seen->push_back(std::move(a_version)); }
+    } seen{&versions};
+    Packets().OnServerVersion.Add(&seen, &Versions::Seen);
+
+    // The pong follows the version on the same reliable channel: once it is in, the version waits for the main thread.
+    stc_Version version;
+    version.version = "1.2.3";
+    server.SendRecord(version);
+    server.SendRecord(stc_Pong{});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ponged && std::chrono::steady_clock::now() < deadline)
+    {
+        server.Service(2);
+    }
+    ASSERT_TRUE(ponged);
+
+    // As a pause does: the client closes the connection before a frame has handled what came.
+    Network().RequestDisconnection(EServerType::Home, 0);
+    ASSERT_TRUE(RunUntil([&] { return listener.DisconnectsOf(EServerType::Home) == 1; }));
+    EXPECT_TRUE(versions.empty());
+}
+
 TEST_F(NetworkManagerTest, UnreadablePacketDropsTheRestOfTheFrameAndAsksForAnUpdate)
 {
     engine::World world;

@@ -350,6 +350,7 @@ TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
     EXPECT_EQ(OwnUnits(), 0u);
     input.Inject(engine::AppEvent{engine::EAppEvent::Resume});
     EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "the units are back";
+    EXPECT_TRUE(network.GetPeerStructAuth(EServerType::Game)) << "from the game server, once it has the client again";
     EXPECT_EQ(StateName(), "GameState");
 
     m_backend->EndFights();

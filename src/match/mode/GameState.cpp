@@ -119,6 +119,10 @@ void GameState::ApplicationPause(bool a_pause)
     {
         if (EntityManager* entities = Mode().entityManager.Get())
             entities->ReleaseAllEntity();
+        // What is still queued for its tick acts on the entities just released: a creation run after the pause would
+        // bring back a unit that may fall before the client is back, and whose deletion it would then never hear of.
+        // The resume asks for the whole view instead.
+        Core::Instance().packetManager->DropDelayedActions();
         return;
     }
     // The pause closed every connection: a request sent now would be dropped, and the map would stay empty. It goes
