@@ -74,13 +74,20 @@ void Graphics::DrawWorld(DrawSink& a_sink)
     m_stats = {};
     CompactRenderers();
     m_drawables.clear();
+    m_quads.resize(m_renderers.size());
+    size_t quads = 0;
     for (RendererComponent* renderer : m_renderers)
     {
         try
         {
             renderer->Refresh();
             if (renderer->m_hasGeometry)
-                m_drawables.push_back({renderer, renderer->m_layer, renderer->m_worldBounds});
+            {
+                // Taken while the renderer is at hand: the cameras' passes then read only these two arrays for it.
+                const bool quad = renderer->DrawnQuad(m_quads[quads]);
+                m_drawables.push_back(
+                    {renderer, renderer->m_layer, quad ? static_cast<int32_t>(quads++) : -1, renderer->m_worldBounds});
+            }
         }
         catch (...)
         {
@@ -127,7 +134,13 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
             continue;
         }
         ++m_stats.drawn;
-        drawable.renderer->Draw(m_context);
+        if (drawable.quad >= 0)
+        {
+            const DrawQuad& quad = m_quads[static_cast<size_t>(drawable.quad)];
+            m_context.Quad(quad.key, quad.texture, quad.material, quad.corners, quad.uvs, quad.color);
+        }
+        else
+            drawable.renderer->Draw(m_context);
     }
     m_stats.submissions += m_context.submitted;
     m_context.clip = nullptr;

@@ -125,6 +125,19 @@ void SpriteRenderer::BuildSliced()
         }
 }
 
+bool SpriteRenderer::DrawnQuad(DrawQuad& a_quad) const
+{
+    if (drawMode != ESpriteDrawMode::Simple)
+        return false;
+    a_quad.key = Key();
+    a_quad.texture = sprite->texture.get();
+    a_quad.material = material.get();
+    a_quad.color = VertexColor();
+    std::copy(std::begin(m_corners), std::end(m_corners), a_quad.corners);
+    std::copy(std::begin(m_uvs), std::end(m_uvs), a_quad.uvs);
+    return true;
+}
+
 void SpriteRenderer::Draw(DrawContext& a_context)
 {
     const Texture* texture = sprite->texture.get();

@@ -28,6 +28,7 @@ public:
     Vec2 size{1, 1};
 
     void Draw(DrawContext& a_context) override;
+    bool DrawnQuad(DrawQuad& a_quad) const override;
 
     static void Describe(Class<SpriteRenderer>& a_class);
 
