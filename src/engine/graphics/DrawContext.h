@@ -23,6 +23,17 @@ struct DrawKey
     bool operator==(const DrawKey&) const = default;
 };
 
+/// One textured quad as DrawContext::Quad takes it.
+struct DrawQuad
+{
+    DrawKey key;
+    const Texture* texture = nullptr;
+    const Material* material = nullptr;
+    Rgba8 color{};
+    Vec2 corners[4]{};
+    Vec2 uvs[4]{};
+};
+
 /// Channel by channel, as a tint multiplies a vertex colour.
 inline Rgba8 MultiplyColor(Rgba8 a_left, Rgba8 a_right)
 {

@@ -1,5 +1,6 @@
 #include "engine/graphics/Graphics.h"
 
+#include "engine/base/Prefetch.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RendererComponent.h"
 #include "engine/scene/World.h"
@@ -8,6 +9,19 @@
 
 namespace engine
 {
+namespace
+{
+
+/// What a frame reads of a renderer and of a transform: the fields that Refresh and Draw touch lie in these.
+constexpr size_t RENDERER_BYTES = 6 * CACHE_LINE;
+constexpr size_t TRANSFORM_BYTES = 3 * CACHE_LINE;
+/// How many renderers ahead each is asked for: the renderer first, then its transform (whose address is in the
+/// renderer), then the transform's parent, each once the one before has had time to arrive.
+constexpr size_t RENDERER_AHEAD = 16;
+constexpr size_t TRANSFORM_AHEAD = 8;
+constexpr size_t PARENT_AHEAD = 4;
+
+} // namespace
 
 Graphics::~Graphics()
 {
@@ -74,13 +88,31 @@ void Graphics::DrawWorld(DrawSink& a_sink)
     m_stats = {};
     CompactRenderers();
     m_drawables.clear();
-    for (RendererComponent* renderer : m_renderers)
+    m_quads.resize(m_renderers.size());
+    size_t quads = 0;
+    // Renderers and transforms lie all over memory and a frame reads each of them once: asked for ahead, they are at
+    // hand when read, instead of each read waiting for memory in turn.
+    const size_t count = m_renderers.size();
+    for (size_t i = 0; i < count; ++i)
     {
+        if (i + RENDERER_AHEAD < count)
+            Prefetch(m_renderers[i + RENDERER_AHEAD], RENDERER_BYTES);
+        if (i + TRANSFORM_AHEAD < count)
+            Prefetch(&m_renderers[i + TRANSFORM_AHEAD]->GetTransform(), TRANSFORM_BYTES);
+        if (i + PARENT_AHEAD < count)
+            if (const Transform* parent = m_renderers[i + PARENT_AHEAD]->GetTransform().Parent())
+                Prefetch(parent, TRANSFORM_BYTES);
+        RendererComponent* renderer = m_renderers[i];
         try
         {
             renderer->Refresh();
             if (renderer->m_hasGeometry)
-                m_drawables.push_back({renderer, renderer->m_layer, renderer->m_worldBounds});
+            {
+                // Taken while the renderer is at hand: the cameras' passes then read only these two arrays for it.
+                const bool quad = renderer->DrawnQuad(m_quads[quads]);
+                m_drawables.push_back(
+                    {renderer, renderer->m_layer, quad ? static_cast<int32_t>(quads++) : -1, renderer->m_worldBounds});
+            }
         }
         catch (...)
         {
@@ -117,8 +149,17 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
     m_context.submitted = 0;
 
     const LayerMask mask = a_camera.cullingMask;
-    for (const Drawable& drawable : m_drawables)
+    const size_t count = m_drawables.size();
+    for (size_t i = 0; i < count; ++i)
     {
+        // Those that draw themselves are read again here, long after Refresh: ask ahead for those this camera draws.
+        if (i + RENDERER_AHEAD < count)
+        {
+            const Drawable& ahead = m_drawables[i + RENDERER_AHEAD];
+            if (ahead.quad < 0 && mask.Contains(ahead.layer) && ahead.bounds.Overlaps(m_context.viewBox))
+                Prefetch(ahead.renderer, RENDERER_BYTES);
+        }
+        const Drawable& drawable = m_drawables[i];
         if (!mask.Contains(drawable.layer))
             continue;
         if (!drawable.bounds.Overlaps(m_context.viewBox))
@@ -127,7 +168,13 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
             continue;
         }
         ++m_stats.drawn;
-        drawable.renderer->Draw(m_context);
+        if (drawable.quad >= 0)
+        {
+            const DrawQuad& quad = m_quads[static_cast<size_t>(drawable.quad)];
+            m_context.Quad(quad.key, quad.texture, quad.material, quad.corners, quad.uvs, quad.color);
+        }
+        else
+            drawable.renderer->Draw(m_context);
     }
     m_stats.submissions += m_context.submitted;
     m_context.clip = nullptr;

@@ -66,9 +66,12 @@ private:
     {
         RendererComponent* renderer;
         int layer;
+        /// Into m_quads for a renderer that draws one quad, which is then drawn from there; else -1.
+        int32_t quad;
         Box bounds;
     };
     std::vector<Drawable> m_drawables;
+    std::vector<DrawQuad> m_quads;
     std::vector<Camera*> m_cameras;
     bool m_camerasSorted = true;
     DrawContext m_context;

@@ -24,8 +24,14 @@ void RendererComponent::Refresh()
         m_layerVersion = SortingLayers::Version();
     }
     m_key.order = orderInLayer;
-    m_layer = GetObject().Layer();
-    m_key.depth = GetObject().GetTransform().WorldPosition().z;
+    // Layers are set seldom: the object is read only after some layer was set, so that a frame reads the renderer
+    // and its transform alone.
+    if (m_layerChanges != Object::LayerChanges())
+    {
+        m_layer = GetObject().Layer();
+        m_layerChanges = Object::LayerChanges();
+    }
+    m_key.depth = GetTransform().WorldPosition().z;
     m_vertexColor = Rgba8::From(material ? color * material->color : color);
     m_hasGeometry = Rebuild(m_worldBounds);
 }

@@ -31,6 +31,9 @@ public:
 
     /// Submits what this renderer shows to one camera's pass. Called only after Refresh, when the bounds are in view.
     virtual void Draw(DrawContext& a_context) = 0;
+    /// For a renderer whose drawing is one quad: that quad as of the last Refresh, and true. Cameras then draw it from
+    /// Graphics' list instead of calling Draw.
+    virtual bool DrawnQuad(DrawQuad&) const { return false; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,6 +55,8 @@ private:
     DrawKey m_key{};
     /// The object's layer as of the last Refresh, so that each camera's cull reads only this component.
     int m_layer = 0;
+    /// Object::LayerChanges() when m_layer was read; none at first.
+    uint64_t m_layerChanges = ~uint64_t{0};
     Box m_worldBounds{};
     bool m_hasGeometry = false;
     Rgba8 m_vertexColor{};

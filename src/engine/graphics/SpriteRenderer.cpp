@@ -4,26 +4,6 @@
 
 namespace engine
 {
-namespace
-{
-
-/// The 9 quads of a 4 x 4 grid of points numbered row by row from the bottom-left.
-constexpr std::array<int, 54> SLICE_INDICES = []
-{
-    std::array<int, 54> indices{};
-    size_t next = 0;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-        {
-            const int corner = row * 4 + column;
-            for (const int offset : {0, 1, 5, 0, 5, 4})
-                indices[next++] = corner + offset;
-        }
-    return indices;
-}();
-
-} // namespace
-
 Vec4 SpriteUvs(const Sprite& a_sprite)
 {
     if (!a_sprite.texture || a_sprite.texture->Width() <= 0 || a_sprite.texture->Height() <= 0)
@@ -98,15 +78,64 @@ void SpriteRenderer::BuildSliced()
     const float us[4] = {uv.x, uv.x + uvBorder.x, uv.z - uvBorder.z, uv.z};
     const float vs[4] = {uv.y, uv.y - uvBorder.y, uv.w + uvBorder.w, uv.w};
 
-    m_slices.resize(16);
+    // A slice without area (a zero margin, or a middle squeezed out) draws nothing, so it is left out, and so are the
+    // grid lines that only such slices use: a sprite with no border costs one quad, as a simple one does.
+    std::array<bool, 3> columnShown{};
+    std::array<bool, 3> rowShown{};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        columnShown[i] = xs[i + 1] != xs[i];
+        rowShown[i] = ys[i + 1] != ys[i];
+    }
+    const auto numberLines = [](const std::array<bool, 3>& a_shown, std::array<int, 4>& a_number)
+    {
+        int next = 0;
+        for (size_t line = 0; line < 4; ++line)
+        {
+            const bool used = (line < 3 && a_shown[line]) || (line > 0 && a_shown[line - 1]);
+            a_number[line] = used ? next++ : -1;
+        }
+        return next;
+    };
+    std::array<int, 4> columnNumber{};
+    std::array<int, 4> rowNumber{};
+    const int columns = numberLines(columnShown, columnNumber);
+    numberLines(rowShown, rowNumber);
+
+    m_sliceVertexCount = 0;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
         {
+            if (rowNumber[static_cast<size_t>(row)] < 0 || columnNumber[static_cast<size_t>(column)] < 0)
+                continue;
             const int u = flipX ? 3 - column : column;
             const int v = flipY ? 3 - row : row;
-            // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): a small index that is never negative
-            m_slices[static_cast<size_t>(row * 4 + column)] = {origin + Vec2(xs[column], ys[row]), {}, {us[u], vs[v]}};
+            m_slices[m_sliceVertexCount++] = {origin + Vec2(xs[column], ys[row]), {}, {us[u], vs[v]}};
         }
+    m_sliceIndexCount = 0;
+    for (size_t row = 0; row < 3; ++row)
+        for (size_t column = 0; column < 3; ++column)
+        {
+            if (!rowShown[row] || !columnShown[column])
+                continue;
+            const int bottomLeft = rowNumber[row] * columns + columnNumber[column];
+            const int topLeft = rowNumber[row + 1] * columns + columnNumber[column];
+            for (const int index : {bottomLeft, bottomLeft + 1, topLeft + 1, bottomLeft, topLeft + 1, topLeft})
+                m_sliceIndices[m_sliceIndexCount++] = index;
+        }
+}
+
+bool SpriteRenderer::DrawnQuad(DrawQuad& a_quad) const
+{
+    if (drawMode != ESpriteDrawMode::Simple)
+        return false;
+    a_quad.key = Key();
+    a_quad.texture = sprite->texture.get();
+    a_quad.material = material.get();
+    a_quad.color = VertexColor();
+    std::copy(std::begin(m_corners), std::end(m_corners), a_quad.corners);
+    std::copy(std::begin(m_uvs), std::end(m_uvs), a_quad.uvs);
+    return true;
 }
 
 void SpriteRenderer::Draw(DrawContext& a_context)
@@ -117,8 +146,11 @@ void SpriteRenderer::Draw(DrawContext& a_context)
         a_context.Quad(Key(), texture, material.get(), m_corners, m_uvs, VertexColor());
         return;
     }
-    a_context.Triangles(Key(), texture, material.get(), a_context.worldToPixel * m_world, m_slices, SLICE_INDICES,
-                        VertexColor());
+    if (m_sliceIndexCount == 0)
+        return;
+    a_context.Triangles(Key(), texture, material.get(), a_context.worldToPixel * m_world,
+                        std::span(m_slices).first(m_sliceVertexCount),
+                        std::span(m_sliceIndices).first(m_sliceIndexCount), VertexColor());
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/graphics/RendererComponent.h"
 
+#include <array>
+
 namespace engine
 {
 
@@ -26,6 +28,7 @@ public:
     Vec2 size{1, 1};
 
     void Draw(DrawContext& a_context) override;
+    bool DrawnQuad(DrawQuad& a_quad) const override;
 
     static void Describe(Class<SpriteRenderer>& a_class);
 
@@ -51,9 +54,12 @@ private:
     bool m_everBuilt = false;
     Vec2 m_corners[4]{};
     Vec2 m_uvs[4]{};
-    /// Sliced: 16 points in the object's own space and their uvs, drawn as 9 quads. Only a new shape rebuilds them;
-    /// moving the object does not.
-    std::vector<Vertex> m_slices;
+    /// Sliced: up to 16 points (a 4 x 4 grid) in the object's own space with their uvs, and the triangles of the up to
+    /// 9 slices that have an area. Only a new shape rebuilds them; moving the object does not.
+    std::array<Vertex, 16> m_slices{};
+    std::array<int, 54> m_sliceIndices{};
+    size_t m_sliceVertexCount = 0;
+    size_t m_sliceIndexCount = 0;
 };
 
 /// The uv box of a sprite's rectangle (0..1 from the texture's top-left), as left, bottom, right, top.

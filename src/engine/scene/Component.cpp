@@ -8,11 +8,6 @@ namespace engine
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const
-{
-    return m_object->GetTransform();
-}
-
 bool Component::IsActiveAndEnabled() const
 {
     return m_enabled && m_object && m_object->ActiveInHierarchy() && !m_destroying;

@@ -22,7 +22,8 @@ public:
     ~Component() override;
 
     Object& GetObject() const { return *m_object; }
-    Transform& GetTransform() const;
+    /// Kept beside the object pointer, so that reaching the transform does not read the object.
+    Transform& GetTransform() const { return *m_transform; }
 
     /// Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
@@ -56,6 +57,7 @@ private:
     friend class World;
 
     Object* m_object = nullptr;
+    Transform* m_transform = nullptr;
     const ClassInfo* m_class = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;

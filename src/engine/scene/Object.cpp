@@ -83,9 +83,14 @@ Component& Object::AddComponent(std::unique_ptr<Component> a_component)
             throw std::logic_error("Object \"" + name + "\" already has a transform");
         m_transform = transform;
         m_components.insert(m_components.begin(), std::move(a_component));
+        for (const auto& other : m_components)
+            other->m_transform = transform;
     }
     else
+    {
+        component.m_transform = m_transform;
         m_components.push_back(std::move(a_component));
+    }
     if (m_ready && m_activeInHierarchy)
         World::Get().Awaken(*this);
     return component;

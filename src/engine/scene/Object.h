@@ -25,7 +25,13 @@ public:
     Object* Parent() const;
 
     int Layer() const { return m_layer; }
-    void SetLayer(int a_layer) { m_layer = a_layer; }
+    void SetLayer(int a_layer)
+    {
+        m_layer = a_layer;
+        ++s_layerChanges;
+    }
+    /// Raised whenever any object's layer is set: what caches a layer reads it again only after this changed.
+    static uint64_t LayerChanges() { return s_layerChanges; }
 
     bool ActiveSelf() const { return m_activeSelf; }
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
@@ -114,6 +120,8 @@ private:
     Object() = default;
     void SetActiveInHierarchy(bool a_active);
     void OnParentChanged();
+
+    static inline uint64_t s_layerChanges = 0;
 
     std::vector<std::unique_ptr<Component>> m_components;
     Transform* m_transform = nullptr;

@@ -35,12 +35,9 @@ void Transform::SetLocalScale(Vec3 a_scale)
 void Transform::MarkDirty()
 {
     ++m_changes;
-    // A dirty transform's descendants are all dirty, so the walk can stop at the first one already marked.
-    if (m_dirty)
-        return;
     m_dirty = true;
-    for (Transform* child : m_children)
-        child->MarkDirty();
+    // The descendants are not visited: each finds out at its next read, by the count of its parent's computations.
+    ++s_changes;
 }
 
 Affine Transform::LocalMatrix() const
@@ -56,6 +53,21 @@ Affine Transform::LocalMatrix() const
     return {Vec2(cosine, sine) * scale.x, Vec2(-sine, cosine) * scale.y, Vec2(m_localPosition)};
 }
 
+void Transform::Validate() const
+{
+    // Taken first: should a local matrix change some other transform, this one is checked again at its next read.
+    const uint64_t changes = s_changes;
+    bool stale = m_dirty;
+    if (m_parent)
+    {
+        m_parent->WorldMatrix();
+        stale = stale || m_parent->m_computed != m_parentComputed;
+    }
+    if (stale)
+        Recompute();
+    m_checked = changes;
+}
+
 void Transform::Recompute() const
 {
     const Affine local = LocalMatrix();
@@ -63,6 +75,7 @@ void Transform::Recompute() const
     {
         m_world = m_parent->WorldMatrix() * local;
         m_worldZ = m_parent->m_worldZ + m_localPosition.z;
+        m_parentComputed = m_parent->m_computed;
     }
     else
     {
@@ -70,6 +83,7 @@ void Transform::Recompute() const
         m_worldZ = m_localPosition.z;
     }
     m_dirty = false;
+    ++m_computed;
 }
 
 float Transform::WorldAngle() const
@@ -138,7 +152,6 @@ void Transform::SetParent(Transform* a_parent, bool a_keepWorld)
     m_parent = a_parent;
     if (m_parent)
         m_parent->m_children.push_back(this);
-    m_dirty = false;
     MarkDirty();
 
     if (a_keepWorld)

@@ -7,7 +7,9 @@ namespace engine
 
 /// Where an object stands relative to its parent: position (z orders depth: larger is farther), rotation as Euler
 /// angles in degrees (the plane turns by z; x and y are kept for content that sets them), and scale. The world
-/// placement is cached and recomputed only after a change above or at this transform.
+/// placement is cached and recomputed only after a change above or at this transform. A change marks only the
+/// transform changed: a read finds out whether anything above it changed since, so that moving an object costs the
+/// same however many descendants it has.
 class Transform : public Component
 {
 public:
@@ -23,8 +25,8 @@ public:
     /// The plane's map from this object's space into the world (for UI objects: into screen pixels).
     const Affine& WorldMatrix() const
     {
-        if (m_dirty)
-            Recompute();
+        if (m_checked != s_changes)
+            Validate();
         return m_world;
     }
     Vec3 WorldPosition() const
@@ -56,8 +58,12 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& a_ancestor) const;
 
-    /// Raised after the placement of this transform or one above it changed (UI layout listens).
-    uint64_t ChangeCount() const { return m_changes; }
+    /// Raised after the placement of this transform or one above it changed, or the order of its children.
+    uint64_t ChangeCount() const
+    {
+        WorldMatrix();
+        return m_changes + m_computed;
+    }
 
     static void Describe(Class<Transform>& a_class);
 
@@ -70,7 +76,13 @@ private:
     friend class Object;
     friend class World;
 
+    /// Brings the world placement up to date with the chain of parents, each of them checked first.
+    void Validate() const;
     void Recompute() const;
+
+    /// Raised by every change of any transform's own placement or parent. A transform checked since the last change
+    /// is up to date, and so is the whole chain above it.
+    static inline uint64_t s_changes = 1;
 
     Vec3 m_localPosition{};
     Vec3 m_localEuler{};
@@ -81,7 +93,13 @@ private:
 
     mutable Affine m_world{};
     mutable float m_worldZ = 0;
+    /// The own placement or the parent changed since the world placement was computed.
     mutable bool m_dirty = true;
+    /// The value of s_changes when this transform was last found up to date.
+    mutable uint64_t m_checked = 0;
+    /// Raised at each computation of the world placement; a child compares its parent's with the one it used.
+    mutable uint64_t m_computed = 0;
+    mutable uint64_t m_parentComputed = 0;
     uint64_t m_changes = 0;
 };
 

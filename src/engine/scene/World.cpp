@@ -228,7 +228,7 @@ Object& World::BuildNode(const Value& a_data, Object* a_parent, BuildState& a_st
         FieldTraits<int>::Read(number, *layer, a_state);
         if (number < 0 || number > 31)
             layer->Fail("a layer is 0 to 31");
-        object->m_layer = number;
+        object->SetLayer(number);
     }
     if (const Value* active = a_data.Find("active"))
         object->m_activeSelf = active->AsBool();
@@ -409,7 +409,7 @@ void World::CopyNode(const Object& a_source, Object* a_parent, CopyContext& a_co
 {
     Object& copy = NewObject(a_source.name, a_parent, false);
     a_created.push_back(&copy);
-    copy.m_layer = a_source.m_layer;
+    copy.SetLayer(a_source.m_layer);
     copy.m_activeSelf = a_source.m_activeSelf;
     a_context.copies[&a_source] = &copy;
     for (const auto& component : a_source.m_components)

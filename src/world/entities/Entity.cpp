@@ -5,6 +5,7 @@
 #include "core/log/Logger.h"
 #include "core/util/FlagExtension.h"
 #include "debug/ServerColliders.h"
+#include "engine/base/Prefetch.h"
 #include "engine/content/Resources.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/platform/Clock.h"
@@ -160,6 +161,23 @@ void Entity::Manage()
         UpdateMovement();
     if (EntityAnimator* animator = entityAnimator.Get())
         animator->Manage();
+}
+
+void Entity::PrefetchParts() const
+{
+    engine::Prefetch(&GetTransform(), sizeof(engine::Transform));
+    if (const engine::Transform* root = unitRoot.Get())
+        engine::Prefetch(root, sizeof(engine::Transform));
+    if (const engine::Transform* shadow = shadowTrsf.Get())
+        engine::Prefetch(shadow, sizeof(engine::Transform));
+    if (const EntityAnimator* animator = entityAnimator.Get())
+        engine::Prefetch(animator, sizeof(EntityAnimator));
+}
+
+void Entity::PrefetchAnimation() const
+{
+    if (const EntityAnimator* animator = entityAnimator.Get())
+        animator->PrefetchPlayer();
 }
 
 void Entity::Release(bool a_sendEvent)

@@ -110,6 +110,11 @@ public:
     virtual void InitTransform(engine::Vec3 a_position, float a_rotation, engine::Vec3 a_scale);
     virtual void Activate();
     virtual void Manage();
+    /// Asks for what Manage reads besides the entity itself (its transform, the root and shadow it turns, its
+    /// animator), so that a pass over many entities can bring them in some entities ahead.
+    void PrefetchParts() const;
+    /// What the animator reads in turn, once PrefetchParts has brought the animator in.
+    void PrefetchAnimation() const;
     virtual void OnRelease(bool a_sendEvent);
     virtual void SetParentEntity(Entity* a_parent);
     virtual void AddChild(Entity* a_child);

@@ -2,6 +2,7 @@
 
 #include "core/log/Logger.h"
 #include "engine/anim/Animator.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Object.h"
 #include "world/entities/MeshAnimator.h"
 
@@ -37,6 +38,12 @@ void EntityMeshAnimator::Manage()
 {
     if (MeshAnimator* animator = mAnimator.Get())
         animator->ManageAnimator();
+}
+
+void EntityMeshAnimator::PrefetchPlayer() const
+{
+    if (const MeshAnimator* animator = mAnimator.Get())
+        engine::Prefetch(animator, sizeof(MeshAnimator));
 }
 
 void EntityMeshAnimator::SetAttackSpeed(float a_speed)

@@ -35,6 +35,8 @@ public:
     virtual void Manage() {}
     virtual void SetAttackSpeed(float a_speed) { attackSpeed = a_speed; }
     virtual void SetWalkSpeed(float a_speed) { walkSpeed = a_speed; }
+    /// Asks for what Manage will read beyond this component (see Entity::PrefetchParts).
+    virtual void PrefetchPlayer() const {}
 
     static void Describe(engine::Class<EntityAnimator>& a_class);
 };
@@ -50,6 +52,7 @@ public:
     void TriggerAnimation(EEntityAnimationId a_id) override;
     void ResetAnimator() override;
     void Manage() override;
+    void PrefetchPlayer() const override;
     void SetAttackSpeed(float a_speed) override;
     void SetWalkSpeed(float a_speed) override;
 

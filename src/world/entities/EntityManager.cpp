@@ -4,6 +4,7 @@
 #include "core/assets/AssetLoader.h"
 #include "core/assets/AssetRepository.h"
 #include "core/log/Logger.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "net/NetworkManager.h"
@@ -21,6 +22,10 @@ namespace
 constexpr uint8_t LOCAL_TEAM = 255;
 constexpr const char* NO_ID_SUFFIX = " NO_ID";
 constexpr const char* UNUSED_SUFFIX = " UNUSED";
+/// How many entities ahead of the one managed its memory, then that of its parts, is asked for.
+constexpr size_t ENTITY_AHEAD = 8;
+constexpr size_t PARTS_AHEAD = 4;
+constexpr size_t ANIMATION_AHEAD = 2;
 
 void EraseRef(std::vector<engine::Ref<Entity>>& a_list, Entity& a_entity)
 {
@@ -73,9 +78,22 @@ void EntityManager::Manage()
             }
     }
     // By index against the current length: a release during the walk shifts the rest down, a spawn appends.
+    // Entities lie all over memory: each is asked for some entities ahead, its parts once it has arrived, and what its
+    // animator reads once that has.
     for (size_t i = 0; i < m_manageEntityList.size(); ++i) // NOLINT(modernize-loop-convert)
+    {
+        if (i + ENTITY_AHEAD < m_manageEntityList.size())
+            if (const Entity* ahead = m_manageEntityList[i + ENTITY_AHEAD].Get())
+                engine::Prefetch(ahead, sizeof(Entity));
+        if (i + PARTS_AHEAD < m_manageEntityList.size())
+            if (const Entity* ahead = m_manageEntityList[i + PARTS_AHEAD].Get())
+                ahead->PrefetchParts();
+        if (i + ANIMATION_AHEAD < m_manageEntityList.size())
+            if (const Entity* ahead = m_manageEntityList[i + ANIMATION_AHEAD].Get())
+                ahead->PrefetchAnimation();
         if (Entity* entity = m_manageEntityList[i].Get())
             entity->Manage();
+    }
 }
 
 bool EntityManager::TryGetUnusedEntity(const std::string& a_name, Entity*& a_entity)

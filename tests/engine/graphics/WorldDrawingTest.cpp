@@ -95,6 +95,12 @@ TEST_F(GraphicsTest, CamerasDrawByDepthAndSkipWhatTheirMaskOrViewExcludes)
     hidden.SetEnabled(true);
     EXPECT_EQ(Draw().passes[0].submissions.size(), 3u);
     EXPECT_EQ(graphics.LastStats().culled, 0);
+
+    // An object put on another layer after it was drawn goes to that layer's camera from the next frame on.
+    world.Find("Ground")->SetLayer(3);
+    const auto& moved = Draw().passes;
+    EXPECT_EQ(moved[0].submissions.size(), 2u);
+    EXPECT_EQ(moved[1].submissions.size(), 2u);
 }
 
 TEST_F(GraphicsTest, SortKeysComeFromLayerOrderAndDepth)

@@ -2,6 +2,7 @@
 
 #include "../render/RenderFixture.h"
 #include "engine/graphics/Layers.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/TextMesh.h"
 
 #include <SDL_image.h>
@@ -152,6 +153,78 @@ TEST_F(WorldPixelsTest, AThousandUnitsBatchIntoFewDrawCalls)
     EXPECT_GT(graphics.LastStats().drawCalls, 0);
     EXPECT_LE(graphics.LastStats().drawCalls, 8) << "one call per layer and order, plus the clear";
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, graphics.LastStats().drawCalls + 1);
+}
+
+TEST_F(WorldPixelsTest, SlicesWithoutAreaAreLeftOutWithTheSamePixels)
+{
+    // Every texel its own colour, so that a slice with a wrong uv or a missing slice shows.
+    auto gradient = std::make_shared<Texture>(Int2{10, 10});
+    for (uint32_t y = 0; y < 10; ++y)
+        for (uint32_t x = 0; x < 10; ++x)
+            gradient->EditPixels()[y * 10 + x] = 0xff800000u | (y * 25) << 8 | x * 25;
+    AddCamera({0, 0}, 5);
+    SpriteRenderer& sliced = AddSprite("Sliced", {0, 0, 0});
+    sliced.drawMode = ESpriteDrawMode::Sliced;
+    Object& reference = world.CreateObject("Reference");
+    MeshFilter& filter = reference.Add<MeshFilter>();
+    MeshRenderer& grid = reference.Add<MeshRenderer>();
+
+    struct Case
+    {
+        Vec4 border;
+        Vec2 size;
+        /// The slices' grid lines from the left and from the bottom, written out by hand.
+        std::array<float, 4> xs;
+        std::array<float, 4> ys;
+        size_t vertices;
+        size_t indices;
+        const char* what;
+    };
+    for (const Case& row : std::initializer_list<Case>{
+             {{0, 0, 0, 0}, {12, 6}, {0, 0, 12, 12}, {0, 0, 6, 6}, 4, 6, "no border: one quad"},
+             {{3, 0, 0, 0}, {12, 6}, {0, 3, 12, 12}, {0, 0, 6, 6}, 6, 12, "a left margin only: two slices"},
+             {{3, 2, 5, 1}, {12, 6}, {0, 3, 7, 12}, {0, 2, 5, 6}, 16, 54, "every margin: nine slices"},
+             {{3, 2, 5, 1}, {4, 6}, {0, 1.5f, 1.5f, 4}, {0, 2, 5, 6}, 16, 36, "margins halved: no middle column"}})
+    {
+        // A sprite of its own: the renderer keeps its slices until it is given another sprite.
+        auto sprite = Covering(gradient);
+        sprite->pixelsPerUnit = 1;
+        sprite->border = row.border;
+        sliced.sprite = sprite;
+        sliced.size = row.size;
+        // The whole 4 x 4 grid with all nine slices, those without area too, as the reference.
+        auto mesh = std::make_shared<Mesh>();
+        const std::array<float, 4> us{0, row.border.x / 10, 1 - row.border.z / 10, 1};
+        const std::array<float, 4> vs{1, 1 - row.border.y / 10, row.border.w / 10, 0};
+        for (size_t line = 0; line < 16; ++line)
+        {
+            mesh->positions.push_back(Vec2(row.xs[line % 4], row.ys[line / 4]) - row.size / 2.0f);
+            mesh->uvs.emplace_back(us[line % 4], vs[line / 4]);
+        }
+        for (int corner : {0, 1, 2, 4, 5, 6, 8, 9, 10})
+            for (int offset : {0, 1, 5, 0, 5, 4})
+                mesh->triangles.push_back(corner + offset);
+        mesh->texture = gradient;
+        filter.mesh = mesh;
+
+        grid.SetEnabled(false);
+        sliced.SetEnabled(true);
+        const auto& submissions = Draw().passes.at(0).submissions;
+        ASSERT_EQ(submissions.size(), 1u) << row.what;
+        EXPECT_EQ(submissions[0].vertices.size(), row.vertices) << row.what;
+        EXPECT_EQ(submissions[0].indices.size(), row.indices) << row.what;
+        graphics.DrawWorld(*renderer);
+        const std::vector<uint32_t> drawn = renderer->ReadPixels(Box::FromSize({0, 0}, {200, 100}));
+
+        sliced.SetEnabled(false);
+        grid.SetEnabled(true);
+        graphics.DrawWorld(*renderer);
+        const std::vector<uint32_t> expected = renderer->ReadPixels(Box::FromSize({0, 0}, {200, 100}));
+        const auto lit =
+            std::count_if(drawn.begin(), drawn.end(), [&](uint32_t a_pixel) { return a_pixel != drawn[0]; });
+        EXPECT_GT(lit, 2000) << row.what << ": the sprite covers the middle of the screen";
+        EXPECT_TRUE(drawn == expected) << row.what;
+    }
 }
 
 TEST_F(WorldPixelsTest, TextMeshDrawsALabelAroundItsObject)

@@ -220,6 +220,46 @@ TEST_F(SceneTest, WorldTransformsFollowTheirParents)
     EXPECT_NEAR(child.GetTransform().LocalPosition().y, 2, 1e-5);
 }
 
+TEST_F(SceneTest, AChangeAboveReachesEveryDescendantWhateverWasReadBetween)
+{
+    // A chain of four, each link one unit right of the one above. The reads between the changes are where a cached
+    // placement could go stale.
+    std::vector<Transform*> chain{&world.CreateObject("Link 0").GetTransform()};
+    for (int i = 1; i < 4; ++i)
+    {
+        Object& link = world.CreateObject("Link " + std::to_string(i), &chain.back()->GetObject());
+        link.GetTransform().SetLocalPosition(Vec3(1, 0, 0));
+        chain.push_back(&link.GetTransform());
+    }
+    Transform& root = *chain[0];
+    Transform& leaf = *chain[3];
+    const auto expectAt = [](const Transform& a_transform, Vec2 a_expected, const char* a_what)
+    {
+        const Vec3 position = a_transform.WorldPosition();
+        EXPECT_NEAR(position.x, a_expected.x, 1e-5) << a_what;
+        EXPECT_NEAR(position.y, a_expected.y, 1e-5) << a_what;
+    };
+    expectAt(leaf, {3, 0}, "at first");
+
+    (void)chain[1]->WorldPosition();
+    root.SetLocalPosition(Vec3(0, 5, 0));
+    expectAt(*chain[2], {2, 5}, "the middle, read first after the root moved");
+    expectAt(leaf, {3, 5}, "then the leaf");
+
+    chain[2]->SetLocalAngle(90);
+    root.SetLocalScale({2, 2, 1});
+    expectAt(leaf, {4, 7}, "a turn in the middle and a scale at the root, both after the leaf was read");
+
+    const uint64_t counted = leaf.ChangeCount();
+    root.SetLocalPosition(Vec3(0, 0, 0));
+    EXPECT_GT(leaf.ChangeCount(), counted) << "a change of the root counts at the leaf";
+
+    leaf.SetParent(&root);
+    chain[1]->SetLocalPosition(Vec3(100, 0, 0));
+    expectAt(leaf, {2, 0}, "moved under the root, the leaf no longer follows its former parents");
+    expectAt(*chain[2], {202, 0}, "which still follow the root");
+}
+
 Routine Steps(std::vector<std::string>& a_log, bool& a_flag)
 {
     a_log.push_back("begin");
