@@ -209,8 +209,8 @@ TEST_F(FightTest, APauseReleasesTheMapAndTheResumeAsksForTheWholeViewOnlyDuringT
     m_client->Step(FRAME);
     EXPECT_EQ(EntityManager::Current()->GetEntityWithId(50), nullptr) << "nothing of the map is kept in the background";
     input.Inject(engine::AppEvent{engine::EAppEvent::Resume});
-    EXPECT_TRUE(RunUntil([&] { return wholeViewRequests() == 1; }, std::chrono::seconds(5)));
-    ASSERT_TRUE(RunUntil([&] { return network.GetCurrentRealTick() > due; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(RunUntil([&] { return wholeViewRequests() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return network.GetCurrentRealTick() > due; }));
     EXPECT_EQ(EntityManager::Current()->GetEntityWithId(51), nullptr)
         << "what was queued before the pause belongs to the map it released; the whole view brings what is there";
 }

@@ -158,7 +158,7 @@ protected:
     template <class T>
     std::vector<T> AwaitSent(size_t a_count)
     {
-        EXPECT_TRUE(RunUntil([&] { return game.Received<T>().size() >= a_count; }, std::chrono::seconds(5))) << T::NAME;
+        EXPECT_TRUE(RunUntil([&] { return game.Received<T>().size() >= a_count; })) << T::NAME;
         return game.Received<T>();
     }
 

@@ -32,7 +32,7 @@ protected:
     {
         Tap(Find(Panel<MainMenuTabPanel>("MainMenuTabPanel"), "News"));
         ASSERT_TRUE(news().isDisplay());
-        ASSERT_TRUE(RunUntil([this] { return host().Started(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(RunUntil([this] { return host().Started(); }));
         Run(0.1);
     }
 
@@ -148,7 +148,7 @@ TEST_F(NewsTest, AWebAddressIsLoadedAsItIsAndNothingIsCopied)
     EXPECT_FALSE(fs::exists(Writable() / "news"));
     engine::WebView* view = host().View();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return view->State() != engine::EWebViewState::Loading; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(RunUntil([&] { return view->State() != engine::EWebViewState::Loading; }));
     EXPECT_EQ(view->url, m_backend->BaseUrl() + "/no%20news%20here.html");
     // The stand-in web API has no such page: the view stays empty, and closes.
     EXPECT_EQ(view->State(), engine::EWebViewState::Failed);

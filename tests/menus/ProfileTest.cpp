@@ -47,8 +47,7 @@ protected:
             {
                 return !api.IsRequestRunning(ApiManager::EApiRequest::NicknameUpdate) &&
                        !api.IsRequestRunning(ApiManager::EApiRequest::AvatarUpdate);
-            },
-            std::chrono::seconds(5)));
+            }));
         Settle();
     }
 
