@@ -86,6 +86,25 @@ TEST_F(MainMenuTest, EnteringQueriesTheOptionsAtOnceAndPollsTheMatchListEveryFiv
     EXPECT_EQ(AwaitReceived<cts_QueryMatchList>(3).size(), 3u) << "2 seconds after the answer";
 }
 
+TEST_F(MainMenuTest, AHomeServerBackAfterALostConnectionIsAskedForTheOptionsAgainWithoutLeavingTheMenu)
+{
+    Boot();
+    ASSERT_EQ(AwaitReceived<cts_QueryMatchmakingOptionList>(1).size(), 1u);
+    Settle();
+    EXPECT_EQ(service.Received<cts_QueryMatchmakingOptionList>().size(), 1u) << "the login's session asks once";
+    MainMenuTabState* menu = MainMenu();
+
+    // The server goes, taking the connection and any answer still owed on it, and comes back on another port.
+    const int authentications = m_home->AuthenticationCount();
+    m_home->Stop();
+    m_home->Start();
+    Core::Instance().serverManager->SetHomeAddress("127.0.0.1", m_home->Port());
+    ASSERT_TRUE(RunUntil([&] { return m_home->AuthenticationCount() > authentications; }, std::chrono::seconds(30)))
+        << "the client logs in to the server that came back";
+    EXPECT_EQ(AwaitReceived<cts_QueryMatchmakingOptionList>(2).size(), 2u) << "the new session asks again";
+    EXPECT_EQ(MainMenu(), menu);
+}
+
 TEST_F(MainMenuTest, TheListKeepsOneLinePerListedMatchBeforeTheTemplateAndCountsEachDown)
 {
     Boot();

@@ -10,6 +10,7 @@
 #include "menus/mainmenu/MainMenuMatchItem.h"
 #include "menus/mainmenu/MainMenuTabPanel.h"
 #include "menus/navbar/NavBarPanel.h"
+#include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
 #include "protocol/records/ClientMessages.h"
 
@@ -48,6 +49,16 @@ void MainMenuTabState::Enter()
     SendHome(cts_QueryMatchmakingOptionList{});
 }
 
+void MainMenuTabState::OnServerAuthSuccess(EServerType a_serverType)
+{
+    // What was asked on a connection that has since been lost went with it, and a restarted server may offer other
+    // game types: a new home session asks again, or the quick match would stay without its lists.
+    if (a_serverType != EServerType::Home)
+        return;
+    m_nextServerListUpdate = 0;
+    SendHome(cts_QueryMatchmakingOptionList{});
+}
+
 void MainMenuTabState::Manage()
 {
     m_nextServerListUpdate -= engine::Clock::Get().DeltaTime();
@@ -72,10 +83,14 @@ void MainMenuTabState::RegisterEvents()
     PacketManager& packets = *Core::Instance().packetManager;
     packets.OnMatchJoinSuccess.Add(this, &MainMenuTabState::OnMatchJoinSuccess);
     packets.OnMatchJoinFailure.Add(this, &MainMenuTabState::OnMatchJoinFailure);
+    if (ServerManager* servers = Core::Instance().serverManager.get())
+        servers->OnServerAuthSuccessAction.Add(this, &MainMenuTabState::OnServerAuthSuccess);
 }
 
 void MainMenuTabState::UnregisterEvents()
 {
+    if (ServerManager* servers = Core::Instance().serverManager.get())
+        servers->OnServerAuthSuccessAction.Remove(this, &MainMenuTabState::OnServerAuthSuccess);
     if (PacketManager* packets = Core::Instance().packetManager.get())
     {
         packets->OnMatchJoinSuccess.Remove(this, &MainMenuTabState::OnMatchJoinSuccess);

@@ -3,6 +3,7 @@
 #include "core/modes/AbstractState.h"
 #include "engine/scene/Ref.h"
 #include "menus/mainmenu/MatchJoin.h"
+#include "protocol/records/enums/TransportEnums.h"
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,9 @@ namespace morvale
 struct EventArgs;
 class MainMenuTabPanel;
 
-/// The main menu's state: polls the home server for the open matches while it is current, joins the selected one,
-/// runs matchmaking, and takes the player into the match mode once the home server hands over a game server.
+/// The main menu's state: polls the home server for the open matches while it is current, asks again for its lists
+/// when the home connection comes back, joins the selected one, runs matchmaking, and takes the player into the match
+/// mode once the home server hands over a game server.
 class MainMenuTabState : public AbstractState
 {
 public:
@@ -37,6 +39,8 @@ public:
     void OnMatchmakingUpdate(EventArgs& a_args);
     void OnMatchJoinSuccess(std::string a_address, uint16_t a_port);
     void OnMatchJoinFailure(uint8_t a_errorId);
+    /// A home session authenticated while the menu is up, after a lost connection: the menu's lists are asked again.
+    void OnServerAuthSuccess(EServerType a_serverType);
 
     /// Null once the selected line has left the list.
     MainMenuMatchItem* selectedServer() const { return m_join.Selected(); }
