@@ -54,6 +54,27 @@ struct SyncAnswerer
 
 class NetworkManagerTest : public TransportFixture
 {
+protected:
+    /// The server versions the client has handled, recorded from the call on.
+    void RecordVersions() { Packets().OnServerVersion.Add(this, &NetworkManagerTest::SeenVersion); }
+    /// Sends a version, then a pong on a_pongChannel with a_pongFlags, and serves the connection until the pong
+    /// listener has run.
+    bool SendVersionThenPong(const std::atomic<bool>& a_ponged, uint8_t a_pongChannel, uint32_t a_pongFlags)
+    {
+        stc_Version version;
+        version.version = "1.2.3";
+        server.SendRecord(version);
+        server.SendRecord(stc_Pong{}, a_pongChannel, a_pongFlags);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!a_ponged && std::chrono::steady_clock::now() < deadline)
+            server.Service(2);
+        return a_ponged;
+    }
+
+    std::vector<std::string> versions;
+
+private:
+    void SeenVersion(std::string a_version) { versions.push_back(std::move(a_version)); }
 };
 
 TEST_F(NetworkManagerTest, ConnectsAuthenticatesAndSealsBothDirections)
@@ -282,25 +303,10 @@ TEST_F(NetworkManagerTest, TimeSyncAnswerAndPongAreHandledOnTheNetworkThread)
             onMainThread = std::this_thread::get_id() == mainThread;
             ponged = true;
         });
-    std::vector<std::string> versions;
-    struct Versions
-    {
-        std::vector<std::string>* seen;
-        void Seen(std::string a_version) { seen->push_back(std::move(a_version)); }
-    } seen{&versions};
-    Packets().OnServerVersion.Add(&seen, &Versions::Seen);
+    RecordVersions();
 
     // A version message first, then a pong: the pong does not wait for the frame that handles the version.
-    stc_Version version;
-    version.version = "1.2.3";
-    server.SendRecord(version);
-    server.SendRecord(stc_Pong{}, 1, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!ponged && std::chrono::steady_clock::now() < deadline)
-    {
-        server.Service(2);
-    }
-    ASSERT_TRUE(ponged);
+    ASSERT_TRUE(SendVersionThenPong(ponged, 1, 0));
     EXPECT_FALSE(onMainThread);
     EXPECT_TRUE(versions.empty());
     ASSERT_TRUE(RunUntil([&] { return !versions.empty(); }));
@@ -312,25 +318,10 @@ TEST_F(NetworkManagerTest, WhatAConnectionBringsAfterTheClientAskedToCloseItIsNo
     ConnectHome();
     std::atomic<bool> ponged{false};
     Packets().SetPongListener([&] { ponged = true; });
-    std::vector<std::string> versions;
-    struct Versions
-    {
-        std::vector<std::string>* seen;
-        void Seen(std::string a_version) { seen->push_back(std::move(a_version)); }
-    } seen{&versions};
-    Packets().OnServerVersion.Add(&seen, &Versions::Seen);
+    RecordVersions();
 
     // The pong follows the version on the same reliable channel: once it is in, the version waits for the main thread.
-    stc_Version version;
-    version.version = "1.2.3";
-    server.SendRecord(version);
-    server.SendRecord(stc_Pong{});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!ponged && std::chrono::steady_clock::now() < deadline)
-    {
-        server.Service(2);
-    }
-    ASSERT_TRUE(ponged);
+    ASSERT_TRUE(SendVersionThenPong(ponged, 0, ENET_PACKET_FLAG_RELIABLE));
 
     // As a pause does: the client closes the connection before a frame has handled what came.
     Network().RequestDisconnection(EServerType::Home, 0);
