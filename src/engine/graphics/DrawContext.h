@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
@@ -58,8 +59,17 @@ public:
                            const Box& a_viewport) = 0;
     virtual void Submit(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
                         std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip) = 0;
+    /// Two triangles over four corners, bottom-left, bottom-right, top-right, top-left: the bulk of a frame, which a
+    /// sink may take by a shorter way.
+    virtual void SubmitQuad(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
+                            std::span<const Vertex, 4> a_corners, const Box* a_clip)
+    {
+        Submit(a_key, a_texture, a_material, a_corners, QUAD_INDICES, a_clip);
+    }
     /// Draws what the pass submitted, before the next camera draws over it.
     virtual void EndPass() = 0;
+
+    static constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
 };
 
 /// One camera's pass as renderers see it: the map from world to target pixels, the area in view, the material that
@@ -85,7 +95,8 @@ public:
         Vertex corners[4];
         for (int i = 0; i < 4; ++i)
             corners[i] = {worldToPixel.Point(a_world[i]), a_color, a_uv[i]};
-        Send(a_key, a_texture, a_material, corners, QUAD_INDICES);
+        sink->SubmitQuad(a_key, a_texture, MaterialFor(a_material), corners, clip);
+        ++submitted;
     }
 
     /// Triangles whose positions are in the space that a_toPixel maps to target pixels.
@@ -108,13 +119,15 @@ public:
         Send(a_key, a_texture, a_material, m_scratch, a_indices);
     }
 
-    static constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
-
 private:
     void Send(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
               std::span<const Vertex> a_vertices, std::span<const int> a_indices)
     {
-        sink->Submit(a_key, a_texture, MaterialFor(a_material), a_vertices, a_indices, clip);
+        // A mesh that is one quad (most animation frames are) takes the quads' way.
+        if (a_vertices.size() == 4 && std::ranges::equal(a_indices, DrawSink::QUAD_INDICES))
+            sink->SubmitQuad(a_key, a_texture, MaterialFor(a_material), a_vertices.first<4>(), clip);
+        else
+            sink->Submit(a_key, a_texture, MaterialFor(a_material), a_vertices, a_indices, clip);
         ++submitted;
     }
 

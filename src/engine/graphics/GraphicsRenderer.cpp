@@ -41,6 +41,13 @@ public:
                           a_vertices, a_indices, a_clip);
     }
 
+    void SubmitQuad(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
+                    std::span<const Vertex, 4> a_corners, const Box* a_clip) override
+    {
+        m_renderer.SubmitQuad(Renderer::SortKey(a_key.sortingLayer, a_key.order, a_key.depth), a_texture, a_material,
+                              a_corners, a_clip);
+    }
+
     void EndPass() override { m_renderer.Flush(); }
 
 private:

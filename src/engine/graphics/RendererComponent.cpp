@@ -32,7 +32,8 @@ void RendererComponent::Refresh()
         m_layerChanges = Object::LayerChanges();
     }
     m_key.depth = GetTransform().WorldPosition().z;
-    m_vertexColor = Rgba8::From(material ? color * material->color : color);
+    // The material's own colour is the renderer's to apply, once, with the material that is drawn in the end.
+    m_vertexColor = Rgba8::From(color);
     m_hasGeometry = Rebuild(m_worldBounds);
 }
 

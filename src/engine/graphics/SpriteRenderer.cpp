@@ -36,23 +36,28 @@ bool SpriteRenderer::Rebuild(Box& a_worldBounds)
     m_world = world;
     m_everBuilt = true;
 
-    Vec4 uv = SpriteUvs(*sprite);
-    if (flipX)
-        std::swap(uv.x, uv.z);
-    if (flipY)
-        std::swap(uv.y, uv.w);
     const Vec2 extent = drawMode == ESpriteDrawMode::Sliced ? size : sprite->SizeInUnits();
     const Box local = Box::FromSize(-sprite->pivot * extent, extent);
     m_corners[0] = world.Point(local.min);
     m_corners[1] = world.Point({local.max.x, local.min.y});
     m_corners[2] = world.Point(local.max);
     m_corners[3] = world.Point({local.min.x, local.max.y});
+    // The bounds of the box's image are those of its corners' images.
+    a_worldBounds = {glm::min(glm::min(m_corners[0], m_corners[1]), glm::min(m_corners[2], m_corners[3])),
+                     glm::max(glm::max(m_corners[0], m_corners[1]), glm::max(m_corners[2], m_corners[3]))};
+    if (!reshaped)
+        return true;
+    // What depends on the shape alone: a moving sprite keeps it.
+    Vec4 uv = SpriteUvs(*sprite);
+    if (flipX)
+        std::swap(uv.x, uv.z);
+    if (flipY)
+        std::swap(uv.y, uv.w);
     m_uvs[0] = {uv.x, uv.y};
     m_uvs[1] = {uv.z, uv.y};
     m_uvs[2] = {uv.z, uv.w};
     m_uvs[3] = {uv.x, uv.w};
-    a_worldBounds = TransformBox(world, local);
-    if (drawMode == ESpriteDrawMode::Sliced && reshaped)
+    if (drawMode == ESpriteDrawMode::Sliced)
         BuildSliced();
     return true;
 }

@@ -30,6 +30,46 @@ constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ABGR8888;
 constexpr int RULE_COUNT = 3;
 constexpr float FALLBACK_DPI = 96;
 
+/// The triangles of a quad, whose four corners come bottom-left, bottom-right, top-right, top-left.
+constexpr int QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
+/// An item's first index when it is a quad: its indices are QUAD_INDICES and are not stored.
+constexpr uint32_t QUAD_ITEM = ~uint32_t{0};
+
+/// A frame's growing array of plain values: appending hands out room to write into, with neither the elements set
+/// first nor a call out per append, as a vector's resize would cost.
+template <class T>
+class AppendBuffer
+{
+public:
+    size_t size() const { return m_size; }
+    const T* data() const { return m_data.get(); }
+    T* data() { return m_data.get(); }
+    void clear() { m_size = 0; }
+
+    /// Room for a_count more elements, whose values are to be written.
+    T* Append(size_t a_count)
+    {
+        if (m_size + a_count > m_capacity)
+            Reserve(std::max(m_size + a_count, m_capacity * 2));
+        T* room = m_data.get() + m_size;
+        m_size += a_count;
+        return room;
+    }
+
+private:
+    void Reserve(size_t a_capacity)
+    {
+        auto grown = std::make_unique_for_overwrite<T[]>(a_capacity);
+        std::copy_n(m_data.get(), m_size, grown.get());
+        m_data = std::move(grown);
+        m_capacity = a_capacity;
+    }
+
+    std::unique_ptr<T[]> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
 struct Item
 {
     uint64_t key;
@@ -112,15 +152,9 @@ uint64_t Biased16(int a_value)
 }
 
 /// Orders a_entries, given in submission order, by key and then submission: a least-significant-byte radix sort,
-/// stable, that skips every byte all the keys share (most of them: a frame has few layers, orders and depths).
-void SortByKey(std::vector<SortEntry>& a_entries, std::vector<SortEntry>& a_scratch)
+/// stable, that skips every byte all the keys share.
+void RadixSortByKey(std::vector<SortEntry>& a_entries, std::vector<SortEntry>& a_scratch)
 {
-    constexpr size_t SMALL = 64;
-    if (a_entries.size() < SMALL)
-    {
-        std::sort(a_entries.begin(), a_entries.end());
-        return;
-    }
     uint64_t differing = 0;
     const uint64_t firstKey = a_entries.front().key;
     for (const SortEntry& entry : a_entries)
@@ -139,6 +173,92 @@ void SortByKey(std::vector<SortEntry>& a_entries, std::vector<SortEntry>& a_scra
             a_scratch[starts[entry.key >> shift & 0xff]++] = entry;
         a_entries.swap(a_scratch);
     }
+}
+
+/// The distinct keys of a frame while they are few: a small open-addressed table from key to its place in the list.
+class FewKeys
+{
+public:
+    static constexpr size_t MOST = 64;
+
+    /// The key's number in order of first sight, or -1 once there are more than MOST distinct keys.
+    int Number(uint64_t a_key)
+    {
+        // Fibonacci hashing: the keys differ mostly in their low and middle bits, the product mixes them upwards.
+        size_t slot = static_cast<size_t>((a_key * 0x9E3779B97F4A7C15ull) >> (64 - SLOT_BITS));
+        while (true)
+        {
+            if (m_used[slot] == 0)
+            {
+                if (m_count == MOST)
+                    return -1;
+                m_used[slot] = 1;
+                m_slotKeys[slot] = a_key;
+                m_slotNumbers[slot] = static_cast<uint8_t>(m_count);
+                m_keys[m_count] = a_key;
+                return static_cast<int>(m_count++);
+            }
+            if (m_slotKeys[slot] == a_key)
+                return m_slotNumbers[slot];
+            slot = (slot + 1) & (SLOTS - 1);
+        }
+    }
+    size_t Count() const { return m_count; }
+    uint64_t Key(size_t a_number) const { return m_keys[a_number]; }
+
+private:
+    static constexpr int SLOT_BITS = 8;
+    static constexpr size_t SLOTS = size_t{1} << SLOT_BITS;
+
+    std::array<uint8_t, SLOTS> m_used{};
+    std::array<uint64_t, SLOTS> m_slotKeys{};
+    std::array<uint8_t, SLOTS> m_slotNumbers{};
+    std::array<uint64_t, MOST> m_keys{};
+    size_t m_count = 0;
+};
+
+/// Orders a_entries, given in submission order, by key and then submission. A frame draws thousands of items with a
+/// handful of keys (a layer, an order and a depth for each kind of thing): while there are few, each entry goes
+/// straight to its place after those of the smaller keys; more distinct keys than that take the radix sort.
+void SortByKey(std::vector<SortEntry>& a_entries, std::vector<SortEntry>& a_scratch)
+{
+    constexpr size_t SMALL = 64;
+    if (a_entries.size() < SMALL)
+    {
+        std::sort(a_entries.begin(), a_entries.end());
+        return;
+    }
+    FewKeys keys;
+    std::array<uint32_t, FewKeys::MOST> counts{};
+    for (const SortEntry& entry : a_entries)
+    {
+        const int number = keys.Number(entry.key);
+        if (number < 0)
+        {
+            RadixSortByKey(a_entries, a_scratch);
+            return;
+        }
+        ++counts[static_cast<size_t>(number)];
+    }
+    if (keys.Count() == 1)
+        return;
+    // Where each key's run starts: the keys in order, each after the runs of those below it.
+    std::array<uint8_t, FewKeys::MOST> byKey{};
+    for (size_t i = 0; i < keys.Count(); ++i)
+        byKey[i] = static_cast<uint8_t>(i);
+    std::sort(byKey.begin(), byKey.begin() + static_cast<std::ptrdiff_t>(keys.Count()),
+              [&keys](uint8_t a_left, uint8_t a_right) { return keys.Key(a_left) < keys.Key(a_right); });
+    std::array<uint32_t, FewKeys::MOST> starts{};
+    uint32_t start = 0;
+    for (size_t i = 0; i < keys.Count(); ++i)
+    {
+        starts[byKey[i]] = start;
+        start += counts[byKey[i]];
+    }
+    a_scratch.resize(a_entries.size());
+    for (const SortEntry& entry : a_entries)
+        a_scratch[starts[static_cast<size_t>(keys.Number(entry.key))]++] = entry;
+    a_entries.swap(a_scratch);
 }
 
 const Material& DefaultMaterial()
@@ -164,8 +284,8 @@ struct Renderer::Backend
     std::vector<uint64_t> retired;
 
     // The frame's submissions. They only grow: a steady frame reuses them without allocating.
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    AppendBuffer<Vertex> vertices;
+    AppendBuffer<int> indices;
     std::vector<Item> items;
     std::vector<SortEntry> order;
     std::vector<SortEntry> orderScratch;
@@ -414,46 +534,66 @@ void Renderer::Submit(uint64_t a_sortKey, const Texture* a_texture, const Materi
         return;
 
     Backend& backend = *m_backend;
-    Item item{a_sortKey,
-              a_texture,
-              material.blend,
-              material.rule,
-              a_clip != nullptr,
-              a_clip ? backend.ToSdlRect(*a_clip) : SDL_Rect{},
-              static_cast<uint32_t>(backend.vertices.size()),
-              static_cast<uint32_t>(a_vertices.size()),
-              static_cast<uint32_t>(backend.indices.size()),
-              static_cast<uint32_t>(indexCount)};
-
-    backend.vertices.insert(backend.vertices.end(), a_vertices.begin(), a_vertices.end());
-    const auto added = std::span(backend.vertices).subspan(item.firstVertex);
-    const float height = static_cast<float>(backend.targetSize.y);
-    const Rgba8 tint = Rgba8::From(material.color);
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    for (Vertex& vertex : added)
-    {
-        vertex.position.y = height - vertex.position.y;
-        if (tinted)
-        {
-            vertex.color = {MultiplyChannel(vertex.color.r, tint.r), MultiplyChannel(vertex.color.g, tint.g),
-                            MultiplyChannel(vertex.color.b, tint.b), MultiplyChannel(vertex.color.a, tint.a)};
-        }
-    }
+    const auto firstIndex = static_cast<uint32_t>(backend.indices.size());
+    int* indexOut = backend.indices.Append(indexCount);
     if (a_indices.empty())
     {
         for (int index = 0; index < vertexCount; ++index)
-            backend.indices.push_back(index);
+            indexOut[index] = index;
     }
     else
-        backend.indices.insert(backend.indices.end(), a_indices.begin(), a_indices.end());
-    backend.items.push_back(item);
+        std::copy(a_indices.begin(), a_indices.end(), indexOut);
+    Append(a_sortKey, a_texture, material, a_vertices, firstIndex, static_cast<uint32_t>(indexCount), a_clip);
 }
 
 void Renderer::SubmitQuad(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
                           std::span<const Vertex, 4> a_corners, const Box* a_clip)
 {
-    static constexpr int QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
-    Submit(a_sortKey, a_texture, a_material, a_corners, QUAD_INDICES, a_clip);
+    // Most of a frame is quads: their indices are known, so they are neither checked nor stored.
+    const Material& material = a_material ? *a_material : DefaultMaterial();
+    if (a_texture && a_texture->IsRenderTarget() && material.rule != EColorRule::Tint)
+        throw std::invalid_argument("A render texture draws with the Tint rule only");
+    if (a_clip && (!(a_clip->Width() > 0) || !(a_clip->Height() > 0)))
+        return;
+    Append(a_sortKey, a_texture, material, a_corners, QUAD_ITEM, static_cast<uint32_t>(std::size(QUAD_INDICES)), a_clip);
+}
+
+void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material,
+                      std::span<const Vertex> a_vertices, uint32_t a_firstIndex, uint32_t a_indexCount,
+                      const Box* a_clip)
+{
+    Backend& backend = *m_backend;
+    const auto firstVertex = static_cast<uint32_t>(backend.vertices.size());
+    backend.items.push_back({a_sortKey, a_texture, a_material.blend, a_material.rule, a_clip != nullptr,
+                             a_clip ? backend.ToSdlRect(*a_clip) : SDL_Rect{}, firstVertex,
+                             static_cast<uint32_t>(a_vertices.size()), a_firstIndex, a_indexCount});
+
+    // Flipped to SDL's top-left origin and tinted on the way in, so that a batch goes out as it lies.
+    Vertex* out = backend.vertices.Append(a_vertices.size());
+    const float height = static_cast<float>(backend.targetSize.y);
+    const Color& color = a_material.color;
+    // A colour a shade off white may still round to white: that tints by 255, which leaves every channel as it is.
+    const bool tinted = color.r != 1 || color.g != 1 || color.b != 1 || color.a != 1;
+    const Rgba8 tint = tinted ? Rgba8::From(color) : Rgba8{};
+    // Two loops, so that the usual untinted one is not made to compute the tint and throw it away.
+    if (tinted)
+    {
+        for (const Vertex& vertex : a_vertices)
+        {
+            *out = vertex;
+            out->position.y = height - vertex.position.y;
+            out->color = {MultiplyChannel(vertex.color.r, tint.r), MultiplyChannel(vertex.color.g, tint.g),
+                          MultiplyChannel(vertex.color.b, tint.b), MultiplyChannel(vertex.color.a, tint.a)};
+            ++out;
+        }
+        return;
+    }
+    for (const Vertex& vertex : a_vertices)
+    {
+        *out = vertex;
+        out->position.y = height - vertex.position.y;
+        ++out;
+    }
 }
 
 void Renderer::Flush()
@@ -500,7 +640,7 @@ void Renderer::Flush()
             ++end;
 
         const Vertex* vertices = backend.vertices.data() + first.firstVertex;
-        const int* indices = backend.indices.data() + first.firstIndex;
+        const int* indices = first.firstIndex == QUAD_ITEM ? QUAD_INDICES : backend.indices.data() + first.firstIndex;
         int vertexCount = static_cast<int>(first.vertexCount);
         int indexCount = static_cast<int>(first.indexCount);
         if (end - start > 1)
@@ -526,11 +666,22 @@ void Renderer::Flush()
             for (size_t i = start; i < end; ++i)
             {
                 const Item& item = items[backend.order[i].item];
-                std::copy_n(backend.vertices.data() + item.firstVertex, item.vertexCount, vertexOut);
+                const Vertex* itemVertices = backend.vertices.data() + item.firstVertex;
+                if (item.firstIndex == QUAD_ITEM)
+                {
+                    // Copied by a fixed size, which the compiler turns into a few moves.
+                    std::copy_n(itemVertices, 4, vertexOut);
+                    for (const int index : QUAD_INDICES)
+                        *indexOut++ = index + base;
+                }
+                else
+                {
+                    std::copy_n(itemVertices, item.vertexCount, vertexOut);
+                    const int* itemIndices = backend.indices.data() + item.firstIndex;
+                    for (uint32_t k = 0; k < item.indexCount; ++k)
+                        *indexOut++ = itemIndices[k] + base;
+                }
                 vertexOut += item.vertexCount;
-                const int* itemIndices = backend.indices.data() + item.firstIndex;
-                for (uint32_t k = 0; k < item.indexCount; ++k)
-                    *indexOut++ = itemIndices[k] + base;
                 base += static_cast<int>(item.vertexCount);
             }
             vertices = backend.batchVertices.data();

@@ -117,6 +117,23 @@ TEST_F(WorldPixelsTest, CamerasDrawSpritesRenderTexturesAndSilhouettes)
     EXPECT_PRED2(Near, PixelAt({33, 80}), BLUE) << "the transparent half stays clear";
 }
 
+TEST_F(WorldPixelsTest, ARenderersOwnMaterialColoursItOnce)
+{
+    // Half-transparent white over black through a material at half alpha, with the renderer's own colour at half:
+    // a quarter of white once (64), not an eighth as when the material's colour was applied twice (32).
+    Camera& camera = AddCamera({0, 0}, 5);
+    camera.backgroundColor = colors::BLACK;
+    SpriteRenderer& faded = AddSprite("Faded", {0, 0, 0}, Covering(Solid({10, 10}, OPAQUE_WHITE)));
+    faded.color = colors::WHITE.WithAlpha(0.5f);
+    faded.material = std::make_shared<Material>(Material{"Faded", EBlend::Alpha, EColorRule::Tint, {1, 1, 1, 0.5f}});
+
+    Draw();
+    graphics.DrawWorld(*renderer);
+    const Rgba8 pixel = PixelAt({100, 50});
+    EXPECT_NEAR(pixel.r, 64, 2);
+    EXPECT_NEAR(pixel.g, 64, 2);
+}
+
 TEST_F(WorldPixelsTest, AThousandUnitsBatchIntoFewDrawCalls)
 {
     // One atlas for bodies, shadows and health bars: four quads per unit, as the game draws them.

@@ -61,31 +61,41 @@ TEST_F(RenderTest, AFrameOfManyItemsDrawsInKeyOrderWithTiesInSubmissionOrder)
 {
     // Enough items for a frame's real sort, interleaved over 64 spots, with keys that differ in every part (layer,
     // order, depth either side of zero) and repeat, so that ties happen too. Each spot shows its last item in order.
-    const uint64_t keys[] = {Renderer::SortKey(0, 0, 0),    Renderer::SortKey(0, 0, -2.5f), Renderer::SortKey(0, 0, 3),
-                             Renderer::SortKey(0, 7, 0),    Renderer::SortKey(0, -7, 1),    Renderer::SortKey(2, 0, 0),
-                             Renderer::SortKey(-2, 300, 0), Renderer::SortKey(2, 0, 1e6f)};
+    // Once with a few distinct keys, as a frame has, and once with more than a hundred.
+    const std::vector<uint64_t> few = {
+        Renderer::SortKey(0, 0, 0),  Renderer::SortKey(0, 0, -2.5f), Renderer::SortKey(0, 0, 3),
+        Renderer::SortKey(0, 7, 0),  Renderer::SortKey(0, -7, 1),    Renderer::SortKey(2, 0, 0),
+        Renderer::SortKey(-2, 300, 0), Renderer::SortKey(2, 0, 1e6f)};
+    std::vector<uint64_t> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back(Renderer::SortKey(i % 3 - 1, i % 5 - 2, static_cast<float>(i) * 0.37f - 20));
     const Rgba8 colors[] = {RED, GREEN, BLUE, WHITE};
     constexpr int SPOTS = 64;
     constexpr int LAYERS = 5;
-    uint64_t topKey[SPOTS] = {};
-    Rgba8 topColor[SPOTS] = {};
-    uint32_t random = 12345;
-    for (int layer = 0; layer < LAYERS; ++layer)
-        for (int spot = 0; spot < SPOTS; ++spot)
-        {
-            random = random * 1103515245u + 12345u;
-            const uint64_t key = keys[random >> 16 & 7];
-            const Rgba8 color = colors[random >> 24 & 3];
-            Fill(Box::FromSize({static_cast<float>(spot % 8 * 8), static_cast<float>(spot / 8 * 8)}, {8, 8}), color,
-                 key);
-            if (layer == 0 || key >= topKey[spot])
+    for (const std::vector<uint64_t>* keys : std::initializer_list<const std::vector<uint64_t>*>{&few, &many})
+    {
+        uint64_t topKey[SPOTS] = {};
+        Rgba8 topColor[SPOTS] = {};
+        uint32_t random = 12345;
+        for (int layer = 0; layer < LAYERS; ++layer)
+            for (int spot = 0; spot < SPOTS; ++spot)
             {
-                topKey[spot] = key;
-                topColor[spot] = color;
+                random = random * 1103515245u + 12345u;
+                const uint64_t key = (*keys)[(random >> 8) % keys->size()];
+                const Rgba8 color = colors[random >> 24 & 3];
+                Fill(Box::FromSize({static_cast<float>(spot % 8 * 8), static_cast<float>(spot / 8 * 8)}, {8, 8}),
+                     color, key);
+                if (layer == 0 || key >= topKey[spot])
+                {
+                    topKey[spot] = key;
+                    topColor[spot] = color;
+                }
             }
-        }
-    for (int spot = 0; spot < SPOTS; ++spot)
-        EXPECT_PRED2(Near, PixelAt({spot % 8 * 8 + 4, spot / 8 * 8 + 4}), topColor[spot]) << "spot " << spot;
+        renderer->Flush();
+        for (int spot = 0; spot < SPOTS; ++spot)
+            EXPECT_PRED2(Near, PixelAt({spot % 8 * 8 + 4, spot / 8 * 8 + 4}), topColor[spot])
+                << "spot " << spot << " of " << keys->size() << " keys";
+    }
 }
 
 TEST(SortKey, OrdersByLayerThenOrderThenFarthestFirst)
@@ -145,16 +155,21 @@ TEST_F(RenderTest, SubmissionsSharingTextureMaterialAndClipMergeIntoOneCall)
 
 TEST_F(RenderTest, MergedItemsKeepTheirOwnTriangles)
 {
-    // Two items merged into one call: the second one's indices must be moved past the first one's vertices.
+    // Items merged into one call: each one's indices must be moved past the vertices before it, whether it is a quad
+    // (whose indices are not stored) or triangles of its own.
     const auto white = Solid({1, 1}, 0xffffffffu);
     Fill(Box::FromSize({0, 0}, {4, 4}), RED, 0, white.get());
     const Vertex triangle[] = {{{20, 20}, GREEN, {}}, {{30, 20}, GREEN, {}}, {{20, 30}, GREEN, {}}};
     const int indices[] = {2, 0, 1};
     renderer->Submit(0, white.get(), nullptr, triangle, indices);
+    Fill(Box::FromSize({40, 40}, {4, 4}), BLUE, 0, white.get());
     renderer->Flush();
+    EXPECT_EQ(renderer->FrameStats().drawCalls, 1);
     EXPECT_PRED2(Near, PixelAt({1, 1}), RED);
     EXPECT_PRED2(Near, PixelAt({21, 21}), GREEN);
     EXPECT_PRED2(Near, PixelAt({29, 29}), BLACK);
+    EXPECT_PRED2(Near, PixelAt({41, 41}), BLUE);
+    EXPECT_PRED2(Near, PixelAt({45, 45}), BLACK);
 }
 
 TEST_F(RenderTest, BadTrianglesAreRefusedAtSubmission)
