@@ -345,10 +345,11 @@ const std::vector<Canvas*>& UISystem::Canvases()
                 m_sortedCanvases.push_back(canvas.Get());
         m_canvasesChanged = false;
     }
-    // Orders may change at run time; sorting an already sorted handful is cheap.
-    std::stable_sort(m_sortedCanvases.begin(), m_sortedCanvases.end(),
-                     [](const Canvas* a_left, const Canvas* a_right)
-                     { return a_left->sortingOrder < a_right->sortingOrder; });
+    // Orders may change at run time. They seldom do, and a stable sort takes a buffer from the heap each time.
+    const auto byOrder = [](const Canvas* a_left, const Canvas* a_right)
+    { return a_left->sortingOrder < a_right->sortingOrder; };
+    if (!std::is_sorted(m_sortedCanvases.begin(), m_sortedCanvases.end(), byOrder))
+        std::stable_sort(m_sortedCanvases.begin(), m_sortedCanvases.end(), byOrder);
     return m_sortedCanvases;
 }
 
