@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIKinds.h"
 #include "engine/ui/UISystem.h"
 
 #include <cmath>
@@ -30,8 +31,12 @@ Canvas* Canvas::RootOf(const Object& a_object)
 {
     Canvas* root = nullptr;
     for (const Object* object = &a_object; object; object = object->Parent())
-        if (Canvas* canvas = object->Get<Canvas>())
-            root = canvas;
+        for (const auto& component : object->Components())
+            if (UIKindsOf(*component) & UI_CANVAS)
+            {
+                root = static_cast<Canvas*>(component.get());
+                break;
+            }
     return root;
 }
 

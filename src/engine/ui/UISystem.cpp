@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIKinds.h"
 
 #include <algorithm>
 
@@ -66,16 +67,20 @@ void Visit(const Transform& a_transform, VisitState a_state, F& a_onGraphic)
     const Object& object = a_transform.GetObject();
     if (!object.ActiveInHierarchy())
         return;
+    uint8_t kindsHere = 0;
     for (const auto& component : object.Components())
     {
+        const uint8_t kinds = UIKindsOf(*component);
+        kindsHere |= kinds;
         if (!component->Enabled())
             continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+        if (kinds & UI_CANVAS_GROUP)
         {
-            a_state.alpha *= group->alpha;
-            a_state.blocksRaycasts = a_state.blocksRaycasts && group->blocksRaycasts;
+            const auto& group = static_cast<const CanvasGroup&>(*component);
+            a_state.alpha *= group.alpha;
+            a_state.blocksRaycasts = a_state.blocksRaycasts && group.blocksRaycasts;
         }
-        else if (dynamic_cast<const RectMask*>(component.get()))
+        else if (kinds & UI_RECT_MASK)
         {
             if (const auto* rect = dynamic_cast<const RectTransform*>(&a_transform))
             {
@@ -89,9 +94,10 @@ void Visit(const Transform& a_transform, VisitState a_state, F& a_onGraphic)
             }
         }
     }
-    for (const auto& component : object.Components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->Enabled())
-            a_onGraphic(*graphic, a_state);
+    if (kindsHere & UI_GRAPHIC)
+        for (const auto& component : object.Components())
+            if ((UIKindsOf(*component) & UI_GRAPHIC) && component->Enabled())
+                a_onGraphic(static_cast<Graphic&>(*component), a_state);
     for (const Transform* child : a_transform.Children())
         Visit(*child, a_state, a_onGraphic);
 }
@@ -339,10 +345,11 @@ const std::vector<Canvas*>& UISystem::Canvases()
                 m_sortedCanvases.push_back(canvas.Get());
         m_canvasesChanged = false;
     }
-    // Orders may change at run time; sorting an already sorted handful is cheap.
-    std::stable_sort(m_sortedCanvases.begin(), m_sortedCanvases.end(),
-                     [](const Canvas* a_left, const Canvas* a_right)
-                     { return a_left->sortingOrder < a_right->sortingOrder; });
+    // Orders may change at run time. They seldom do, and a stable sort takes a buffer from the heap each time.
+    const auto byOrder = [](const Canvas* a_left, const Canvas* a_right)
+    { return a_left->sortingOrder < a_right->sortingOrder; };
+    if (!std::is_sorted(m_sortedCanvases.begin(), m_sortedCanvases.end(), byOrder))
+        std::stable_sort(m_sortedCanvases.begin(), m_sortedCanvases.end(), byOrder);
     return m_sortedCanvases;
 }
 

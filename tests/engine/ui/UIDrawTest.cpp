@@ -1,6 +1,7 @@
 #include "UIFixture.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 #include <SDL.h>
@@ -18,6 +19,31 @@ struct Pixel
     int r = 0;
     int g = 0;
     int b = 0;
+};
+
+/// A polymorphic base ahead of Graphic, so that the graphic part does not begin the object.
+struct Tagged
+{
+    virtual ~Tagged() = default;
+    int tag = 0;
+};
+
+/// One white quad over its rectangle: a graphic class the UI's own code does not know.
+class Swatch : public Tagged, public Graphic
+{
+protected:
+    void Populate(UIMesh& a_mesh, const Box& a_rect) override
+    {
+        a_mesh.AddQuad(
+            nullptr, {a_rect.min, Vec2(a_rect.max.x, a_rect.min.y), a_rect.max, Vec2(a_rect.min.x, a_rect.max.y)}, {});
+    }
+};
+
+/// A canvas group of a derived class, at half alpha.
+class HalfGroup : public CanvasGroup
+{
+public:
+    HalfGroup() { alpha = 0.5f; }
 };
 
 /// UI drawn into a headless window of 200 x 100 pixels, one canvas unit per pixel.
@@ -51,6 +77,8 @@ protected:
         ring->rect = Box::FromSize({0, 0}, {8, 8});
         ring->border = {2, 2, 2, 2};
         assets.sprites["Ring"] = ring;
+        Register<Swatch, Graphic>("Swatch");
+        Register<HalfGroup, CanvasGroup>("HalfGroup");
     }
 
     ~UIDrawTest() override
@@ -251,6 +279,66 @@ TEST_F(UIDrawTest, WidgetsDrawWithSharpLabels)
     EXPECT_GT(dark, 20) << "the label drew glyphs";
     EXPECT_EQ(At(6 + 188 * 0.3f, 60), (Pixel{64, 192, 64})) << "slider fill up to 60 %";
     EXPECT_EQ(At(6 + 188 * 0.9f, 60), (Pixel{16, 16, 16}));
+}
+
+TEST_F(UIDrawTest, DrawListKeepsOrderClipAndAlphaForGraphicsGroupsAndCanvasesOfAnyClass)
+{
+    const auto stretched = [](const std::string& a_name, const std::string& a_components, const std::string& a_children)
+    {
+        return R"({"name": ")" + a_name + R"(", "components": [{"class": "RectTransform", "anchorMin": [0, 0],
+            "anchorMax": [1, 1], "sizeDelta": [0, 0]})" +
+               a_components + R"(], "children": [)" + a_children + "]}";
+    };
+    const std::string swatch = R"({"name": "Swatch", "components": [{"class": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [-10, -10], "sizeDelta": [100, 100]},
+        {"class": "Swatch"}]})";
+    const std::string mask = R"({"name": "Mask", "components": [{"class": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [20, 20], "sizeDelta": [50, 50]},
+        {"class": "RectMask"}], "children": [)" +
+                             swatch + "]}";
+    BuildCanvas(ImageAt({0, 0}, {200, 100}, "") + "," + stretched("Group", R"(, {"class": "HalfGroup"})", mask) + "," +
+                    stretched("Inner", R"(, {"class": "Canvas", "sortingOrder": 9})", ImageAt({150, 10}, {20, 20}, "")),
+                FIXED);
+    Object& top = Build(R"({"name": "Top", "components": [{"class": "RectTransform"}, {"class": "Canvas",
+        "scaleWithScreen": false, "sortingOrder": 1}], "children": [)" +
+                        ImageAt({0, 0}, {10, 10}, "") + "]}");
+    Frame();
+
+    struct Expected
+    {
+        Vec2 firstCorner;
+        uint8_t alpha;
+        bool clipped;
+        int sortingOrder;
+    };
+    const auto check = [&](const std::vector<Expected>& a_expected, const char* a_when)
+    {
+        const std::vector<UISystem::DrawItem>& items = ui.BuildDrawList();
+        ASSERT_EQ(items.size(), a_expected.size()) << a_when;
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            ASSERT_EQ(items[i].vertices.size(), 4u) << a_when << ", item " << i;
+            EXPECT_EQ(items[i].vertices[0].position, a_expected[i].firstCorner) << a_when << ", item " << i;
+            EXPECT_EQ(items[i].vertices[0].color.a, a_expected[i].alpha) << a_when << ", item " << i;
+            EXPECT_EQ(items[i].clipped, a_expected[i].clipped) << a_when << ", item " << i;
+            EXPECT_EQ(items[i].sortingOrder, a_expected[i].sortingOrder) << a_when << ", item " << i;
+            if (items[i].clipped)
+            {
+                EXPECT_EQ(items[i].clip, (Box{{20, 20}, {70, 70}})) << a_when << ", item " << i;
+            }
+        }
+    };
+    // The nested canvas draws once, as part of the outer one and with its order; the derived group halves the
+    // swatch's alpha and the mask clips it.
+    check({{{0, 0}, 255, false, 0}, {{10, 10}, 128, true, 0}, {{150, 10}, 255, false, 0}, {{0, 0}, 255, false, 1}},
+          "as built");
+    top.Get<Canvas>()->sortingOrder = -1;
+    check({{{0, 0}, 255, false, -1}, {{0, 0}, 255, false, 0}, {{10, 10}, 128, true, 0}, {{150, 10}, 255, false, 0}},
+          "the top canvas's order lowered");
+
+    EXPECT_EQ(ui.Raycast({30, 30}), world.Find("Canvas/Group/Mask/Swatch")) << "the swatch takes hits";
+    EXPECT_EQ(ui.Raycast({15, 15}), &world.Find("Canvas")->GetTransform().Child(0)->GetObject())
+        << "the back, where the mask clips the swatch";
 }
 
 } // namespace
