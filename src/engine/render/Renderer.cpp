@@ -555,7 +555,8 @@ void Renderer::SubmitQuad(uint64_t a_sortKey, const Texture* a_texture, const Ma
         throw std::invalid_argument("A render texture draws with the Tint rule only");
     if (a_clip && (!(a_clip->Width() > 0) || !(a_clip->Height() > 0)))
         return;
-    Append(a_sortKey, a_texture, material, a_corners, QUAD_ITEM, static_cast<uint32_t>(std::size(QUAD_INDICES)), a_clip);
+    Append(a_sortKey, a_texture, material, a_corners, QUAD_ITEM, static_cast<uint32_t>(std::size(QUAD_INDICES)),
+           a_clip);
 }
 
 void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material,

@@ -62,10 +62,10 @@ TEST_F(RenderTest, AFrameOfManyItemsDrawsInKeyOrderWithTiesInSubmissionOrder)
     // Enough items for a frame's real sort, interleaved over 64 spots, with keys that differ in every part (layer,
     // order, depth either side of zero) and repeat, so that ties happen too. Each spot shows its last item in order.
     // Once with a few distinct keys, as a frame has, and once with more than a hundred.
-    const std::vector<uint64_t> few = {
-        Renderer::SortKey(0, 0, 0),  Renderer::SortKey(0, 0, -2.5f), Renderer::SortKey(0, 0, 3),
-        Renderer::SortKey(0, 7, 0),  Renderer::SortKey(0, -7, 1),    Renderer::SortKey(2, 0, 0),
-        Renderer::SortKey(-2, 300, 0), Renderer::SortKey(2, 0, 1e6f)};
+    const std::vector<uint64_t> few = {Renderer::SortKey(0, 0, 0),    Renderer::SortKey(0, 0, -2.5f),
+                                       Renderer::SortKey(0, 0, 3),    Renderer::SortKey(0, 7, 0),
+                                       Renderer::SortKey(0, -7, 1),   Renderer::SortKey(2, 0, 0),
+                                       Renderer::SortKey(-2, 300, 0), Renderer::SortKey(2, 0, 1e6f)};
     std::vector<uint64_t> many;
     for (int i = 0; i < 120; ++i)
         many.push_back(Renderer::SortKey(i % 3 - 1, i % 5 - 2, static_cast<float>(i) * 0.37f - 20));
@@ -83,8 +83,8 @@ TEST_F(RenderTest, AFrameOfManyItemsDrawsInKeyOrderWithTiesInSubmissionOrder)
                 random = random * 1103515245u + 12345u;
                 const uint64_t key = (*keys)[(random >> 8) % keys->size()];
                 const Rgba8 color = colors[random >> 24 & 3];
-                Fill(Box::FromSize({static_cast<float>(spot % 8 * 8), static_cast<float>(spot / 8 * 8)}, {8, 8}),
-                     color, key);
+                Fill(Box::FromSize({static_cast<float>(spot % 8 * 8), static_cast<float>(spot / 8 * 8)}, {8, 8}), color,
+                     key);
                 if (layer == 0 || key >= topKey[spot])
                 {
                     topKey[spot] = key;
