@@ -89,6 +89,9 @@ void Transform::Recompute() const
 float Transform::WorldAngle() const
 {
     const Vec2 axis = WorldMatrix().xAxis;
+    // Most transforms are not turned: the arc tangent of (+0 or -0, x > 0) is that same zero.
+    if (axis.y == 0 && axis.x > 0)
+        return axis.y * RAD_TO_DEG;
     return std::atan2(axis.y, axis.x) * RAD_TO_DEG;
 }
 

@@ -166,6 +166,8 @@ void MeshAnimator::ManageAnimator()
         m_lastAnimTime = m_currentAnimTime;
     m_currentAnimTime += engine::Clock::Get().DeltaTime() * m_animSpeed * clip.speedFactor;
 
+    if (clip.events.empty())
+        return;
     // The clip is held: an event may change state and drop the current clip.
     const std::shared_ptr<MeshAnimationClip> playing = m_currentClip;
     for (const MeshAnimationEvent& event : playing->events)

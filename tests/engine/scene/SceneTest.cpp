@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <map>
 
 namespace engine
@@ -258,6 +260,40 @@ TEST_F(SceneTest, AChangeAboveReachesEveryDescendantWhateverWasReadBetween)
     chain[1]->SetLocalPosition(Vec3(100, 0, 0));
     expectAt(leaf, {2, 0}, "moved under the root, the leaf no longer follows its former parents");
     expectAt(*chain[2], {202, 0}, "which still follow the root");
+}
+
+TEST_F(SceneTest, TheWorldAngleIsTheArcTangentOfTheWorldXAxisBitForBit)
+{
+    // Turned, mirrored and squashed parents over a child that is turned or not: the answer must be the one atan2
+    // gives for the world matrix, down to the sign of a zero.
+    struct Placement
+    {
+        float angle;
+        Vec3 scale;
+    };
+    const Placement placements[] = {
+        {0, {1, 1, 1}},  {0, {2, 0.5f, 1}}, {0, {-1, 1, 1}}, {0, {1, -1, 1}}, {0, {-1, -1, 1}},
+        {0, {0, 1, 1}},  {30, {1, 1, 1}},   {-90, {1, 1, 1}}, {180, {1, 1, 1}}, {90, {-2, 1, 1}},
+    };
+    Object& parent = world.CreateObject("Parent");
+    Object& child = world.CreateObject("Child", &parent);
+    for (const Placement& above : placements)
+        for (const Placement& own : placements)
+        {
+            parent.GetTransform().SetLocalAngle(above.angle);
+            parent.GetTransform().SetLocalScale(above.scale);
+            child.GetTransform().SetLocalAngle(own.angle);
+            child.GetTransform().SetLocalScale(own.scale);
+            for (const Transform* transform : {&parent.GetTransform(), &child.GetTransform()})
+            {
+                const Vec2 axis = transform->WorldMatrix().xAxis;
+                const float expected = std::atan2(axis.y, axis.x) * RAD_TO_DEG;
+                EXPECT_EQ(std::bit_cast<uint32_t>(transform->WorldAngle()), std::bit_cast<uint32_t>(expected))
+                    << transform->GetObject().name << " under " << above.angle << " degrees, scale " << above.scale.x
+                    << " by " << above.scale.y << ", itself " << own.angle << " degrees, scale " << own.scale.x
+                    << " by " << own.scale.y;
+            }
+        }
 }
 
 Routine Steps(std::vector<std::string>& a_log, bool& a_flag)
