@@ -272,8 +272,8 @@ TEST_F(SceneTest, TheWorldAngleIsTheArcTangentOfTheWorldXAxisBitForBit)
         Vec3 scale;
     };
     const Placement placements[] = {
-        {0, {1, 1, 1}},  {0, {2, 0.5f, 1}}, {0, {-1, 1, 1}}, {0, {1, -1, 1}}, {0, {-1, -1, 1}},
-        {0, {0, 1, 1}},  {30, {1, 1, 1}},   {-90, {1, 1, 1}}, {180, {1, 1, 1}}, {90, {-2, 1, 1}},
+        {0, {1, 1, 1}}, {0, {2, 0.5f, 1}}, {0, {-1, 1, 1}},  {0, {1, -1, 1}},  {0, {-1, -1, 1}},
+        {0, {0, 1, 1}}, {30, {1, 1, 1}},   {-90, {1, 1, 1}}, {180, {1, 1, 1}}, {90, {-2, 1, 1}},
     };
     Object& parent = world.CreateObject("Parent");
     Object& child = world.CreateObject("Child", &parent);
