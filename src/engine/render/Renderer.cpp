@@ -267,6 +267,21 @@ const Material& DefaultMaterial()
     return material;
 }
 
+/// The material a submission draws with (null: the default), once it is known to suit the texture.
+const Material& Accepted(const Texture* a_texture, const Material* a_material)
+{
+    const Material& material = a_material ? *a_material : DefaultMaterial();
+    if (a_texture && a_texture->IsRenderTarget() && material.rule != EColorRule::Tint)
+        throw std::invalid_argument("A render texture draws with the Tint rule only");
+    return material;
+}
+
+/// Whether a clip rectangle leaves nothing to draw.
+bool ClippedAway(const Box* a_clip)
+{
+    return a_clip && (!(a_clip->Width() > 0) || !(a_clip->Height() > 0));
+}
+
 [[noreturn]] void ThrowSdl(const char* a_what)
 {
     throw std::runtime_error(std::string(a_what) + ": " + SDL_GetError());
@@ -518,9 +533,7 @@ void Renderer::Clear(const Color& a_color)
 void Renderer::Submit(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
                       std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip)
 {
-    const Material& material = a_material ? *a_material : DefaultMaterial();
-    if (a_texture && a_texture->IsRenderTarget() && material.rule != EColorRule::Tint)
-        throw std::invalid_argument("A render texture draws with the Tint rule only");
+    const Material& material = Accepted(a_texture, a_material);
     const size_t indexCount = a_indices.empty() ? a_vertices.size() : a_indices.size();
     if (indexCount % 3 != 0)
         throw std::invalid_argument("Triangles need indices in threes");
@@ -530,7 +543,7 @@ void Renderer::Submit(uint64_t a_sortKey, const Texture* a_texture, const Materi
         if (index < 0 || index >= vertexCount)
             throw std::out_of_range("Triangle index out of range");
     }
-    if (indexCount == 0 || (a_clip && (!(a_clip->Width() > 0) || !(a_clip->Height() > 0))))
+    if (indexCount == 0 || ClippedAway(a_clip))
         return;
 
     Backend& backend = *m_backend;
@@ -550,10 +563,8 @@ void Renderer::SubmitQuad(uint64_t a_sortKey, const Texture* a_texture, const Ma
                           std::span<const Vertex, 4> a_corners, const Box* a_clip)
 {
     // Most of a frame is quads: their indices are known, so they are neither checked nor stored.
-    const Material& material = a_material ? *a_material : DefaultMaterial();
-    if (a_texture && a_texture->IsRenderTarget() && material.rule != EColorRule::Tint)
-        throw std::invalid_argument("A render texture draws with the Tint rule only");
-    if (a_clip && (!(a_clip->Width() > 0) || !(a_clip->Height() > 0)))
+    const Material& material = Accepted(a_texture, a_material);
+    if (ClippedAway(a_clip))
         return;
     Append(a_sortKey, a_texture, material, a_corners, QUAD_ITEM, static_cast<uint32_t>(std::size(QUAD_INDICES)),
            a_clip);

@@ -89,9 +89,7 @@ void HealthBar::DealDamage(uint16_t a_damage, uint64_t a_time)
 void HealthBar::Manage()
 {
     Entity::Manage();
-    // The server clock is read under its lock: only when some damage waits for it.
-    if (!m_deferredDamage.Empty())
-        m_deferredDamage.ApplyDue(ServerTime(), [this](uint16_t a_damage) { ApplyDamage(a_damage); });
+    m_deferredDamage.ApplyDue([] { return ServerTime(); }, [this](uint16_t a_damage) { ApplyDamage(a_damage); });
 }
 
 void HealthBar::OnRelease(bool a_sendEvent)
@@ -155,8 +153,7 @@ void DisolveEntity::DeferredDamage(uint16_t a_damage, uint32_t, uint64_t a_time)
 void DisolveEntity::Manage()
 {
     Entity::Manage();
-    if (!m_deferredDamage.Empty())
-        m_deferredDamage.ApplyDue(ServerTime(), [this](uint16_t a_damage) { currentHealth -= a_damage; });
+    m_deferredDamage.ApplyDue([] { return ServerTime(); }, [this](uint16_t a_damage) { currentHealth -= a_damage; });
     // Truncated towards zero, so a gap under 10 points gives no step and closes at once.
     const auto step = static_cast<int32_t>(static_cast<float>(currentHealth - m_currentDisplayHealth) * EASING);
     if (step != 0)

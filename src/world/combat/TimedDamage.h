@@ -14,14 +14,18 @@ class TimedDamage
 public:
     void Add(uint16_t a_damage, uint64_t a_time) { m_byTime[a_time].push_back(a_damage); }
 
-    /// Hands a_apply every damage due at or before a_now, earliest time first, and forgets them.
-    template <class Apply>
-    void ApplyDue(uint64_t a_now, Apply&& a_apply)
+    /// Hands a_apply every damage due at or before the time a_now() gives, earliest time first, and forgets them.
+    /// a_now is called once, and only when some damage waits: the server clock is read under a lock.
+    template <class Now, class Apply>
+    void ApplyDue(Now&& a_now, Apply&& a_apply)
     {
+        if (m_byTime.empty())
+            return;
+        const uint64_t now = a_now();
         while (!m_byTime.empty())
         {
             auto earliest = m_byTime.begin();
-            if (a_now < earliest->first)
+            if (now < earliest->first)
                 return;
             // Taken out first, so that what a_apply does cannot touch the list being walked.
             const std::vector<uint16_t> damages = std::move(earliest->second);

@@ -20,12 +20,27 @@ TEST(TimedDamageTest, DueDamageIsHandedOutEarliestFirstInArrivalOrderAndLaterDam
     std::vector<uint16_t> applied;
     const auto apply = [&applied](uint16_t a_damage) { applied.push_back(a_damage); };
 
-    pending.ApplyDue(999, apply);
+    int clockReads = 0;
+    const auto at = [&clockReads](uint64_t a_time)
+    {
+        return [&clockReads, a_time]
+        {
+            ++clockReads;
+            return a_time;
+        };
+    };
+
+    pending.ApplyDue(at(999), apply);
     EXPECT_TRUE(applied.empty());
-    pending.ApplyDue(2000, apply);
+    pending.ApplyDue(at(2000), apply);
     EXPECT_EQ(applied, (std::vector<uint16_t>{1, 2, 5})) << "due exactly now counts";
     ASSERT_EQ(pending.Pending().size(), 1u);
     EXPECT_EQ(pending.Pending().begin()->first, 2001u);
+    EXPECT_EQ(clockReads, 2);
+
+    pending.Clear();
+    pending.ApplyDue(at(5000), apply);
+    EXPECT_EQ(clockReads, 2) << "nothing waits: the clock is not read";
 }
 
 TEST(TimedDamageTest, ServerTimesAreSubtractedBeforeBecomingFloats)
