@@ -140,6 +140,14 @@ TEST_F(DebugPanelMatchTest, ThePanelsRequestsReachTheGameServerAndTheirAnswersAr
     UIManager& ui = *Core::Instance().uiManager;
     DebugPanel& panel = *ui.GetPanel<DebugPanel>(DebugManager::PANEL_NAME);
     ASSERT_EQ(Debug().DebugPanelRef(), &panel);
+
+    // The bug report is at hand in the fight too, over the match's own panels, and closes again.
+    BugReportPanel& bugReport = *ui.GetPanel<BugReportPanel>("BugReportPanel");
+    Tap("BugReportPanel", "Button");
+    ASSERT_TRUE(bugReport.bugReportPopup->ActiveInHierarchy()) << "the tap in the fight reached the bug report button";
+    Tap("BugReportPanel", "Popup/Box/Body/Cancel");
+    ASSERT_FALSE(bugReport.bugReportPopup->ActiveInHierarchy());
+
     Tap("HUDPanel", "Hud/DebugButton");
     ASSERT_TRUE(panel.isDisplay());
     EXPECT_FALSE(panel.debugInfo->ActiveSelf());
@@ -193,7 +201,6 @@ TEST_F(DebugPanelMatchTest, ThePanelsRequestsReachTheGameServerAndTheirAnswersAr
 
     // The panels that outlive a mode keep their place in its drawing order: the bug report is still at hand over the
     // main menu made anew, and the version note still shows.
-    BugReportPanel& bugReport = *ui.GetPanel<BugReportPanel>("BugReportPanel");
     const VersionPanel& version = *ui.GetPanel<VersionPanel>("VersionPanel");
     RunUntil([] { return true; });
     ASSERT_NE(ui.GetPanel("MainMenuTabPanel"), nullptr);

@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <string_view>
 
 namespace morvale::robust
 {
@@ -204,13 +205,15 @@ protected:
         return RunUntil([a_cost] { return Core::Instance().playerManager->remainingIncome() >= a_cost * 1000; });
     }
 
-    /// Every line of the crash reports, each one a failure.
-    int CrashReports() const
+    /// Every line of the crash reports, each one a failure, but those that contain a_expected when it is given.
+    int CrashReports(std::string_view a_expected = {}) const
     {
         std::ifstream file(m_folder / "client" / "crash-reports.jsonl");
         int count = 0;
         for (std::string line; std::getline(file, line);)
         {
+            if (!a_expected.empty() && line.find(a_expected) != std::string::npos)
+                continue;
             ++count;
             ADD_FAILURE() << line;
         }
