@@ -305,7 +305,6 @@ struct Renderer::Backend
     std::vector<SortEntry> order;
     std::vector<SortEntry> orderScratch;
     std::vector<Vertex> batchVertices;
-    std::vector<int> batchIndices;
     std::vector<uint32_t> converted;
 
     std::shared_ptr<Texture> target;
@@ -657,49 +656,36 @@ void Renderer::Flush()
         int indexCount = static_cast<int>(first.indexCount);
         if (end - start > 1)
         {
-            // Gather the run into one buffer, moving each item's indices past the vertices before it.
-            // Sized once for the whole run, then filled through pointers: a run can hold tens of thousands of items.
-            size_t runVertices = 0;
-            size_t runIndices = 0;
+            // Gather the run into one list of triangles, each corner written out in its turn: SDL then takes it
+            // without indices, which spares it a check of every index before it does the same walk over the corners.
+            // Sized once for the whole run, then filled through a pointer: a run can hold tens of thousands of items.
+            size_t runCorners = 0;
             for (size_t i = start; i < end; ++i)
-            {
-                const Item& item = items[backend.order[i].item];
-                runVertices += item.vertexCount;
-                runIndices += item.indexCount;
-            }
+                runCorners += items[backend.order[i].item].indexCount;
             // Grown only: every element of the run is written below, so what lies past it needs no clearing.
-            if (backend.batchVertices.size() < runVertices)
-                backend.batchVertices.resize(runVertices);
-            if (backend.batchIndices.size() < runIndices)
-                backend.batchIndices.resize(runIndices);
-            Vertex* vertexOut = backend.batchVertices.data();
-            int* indexOut = backend.batchIndices.data();
-            int base = 0;
+            if (backend.batchVertices.size() < runCorners)
+                backend.batchVertices.resize(runCorners);
+            Vertex* out = backend.batchVertices.data();
             for (size_t i = start; i < end; ++i)
             {
                 const Item& item = items[backend.order[i].item];
                 const Vertex* itemVertices = backend.vertices.data() + item.firstVertex;
                 if (item.firstIndex == QUAD_ITEM)
                 {
-                    // Copied by a fixed size, which the compiler turns into a few moves.
-                    std::copy_n(itemVertices, 4, vertexOut);
                     for (const int index : QUAD_INDICES)
-                        *indexOut++ = index + base;
+                        *out++ = itemVertices[index];
                 }
                 else
                 {
-                    std::copy_n(itemVertices, item.vertexCount, vertexOut);
                     const int* itemIndices = backend.indices.data() + item.firstIndex;
                     for (uint32_t k = 0; k < item.indexCount; ++k)
-                        *indexOut++ = itemIndices[k] + base;
+                        *out++ = itemVertices[itemIndices[k]];
                 }
-                vertexOut += item.vertexCount;
-                base += static_cast<int>(item.vertexCount);
             }
             vertices = backend.batchVertices.data();
-            indices = backend.batchIndices.data();
-            vertexCount = static_cast<int>(runVertices);
-            indexCount = static_cast<int>(runIndices);
+            indices = nullptr;
+            vertexCount = static_cast<int>(runCorners);
+            indexCount = 0;
         }
         start = end;
 
@@ -720,7 +706,7 @@ void Renderer::Flush()
                                indices, indexCount) != 0)
             ThrowSdl("Cannot draw triangles");
         ++m_stats.drawCalls;
-        m_stats.triangles += indexCount / 3;
+        m_stats.triangles += (indices ? indexCount : vertexCount) / 3;
     }
 }
 
