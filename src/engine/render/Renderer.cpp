@@ -32,8 +32,9 @@ constexpr float FALLBACK_DPI = 96;
 
 /// The triangles of a quad, whose four corners come bottom-left, bottom-right, top-right, top-left.
 constexpr int QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
-/// An item's first index when it is a quad: its indices are QUAD_INDICES and are not stored.
-constexpr uint32_t QUAD_ITEM = ~uint32_t{0};
+/// An item of this many corners or more goes out in a call of its own, straight from where it lies: copying it to
+/// merge it with its neighbours would cost more than the call it saves.
+constexpr uint32_t LARGE_ITEM = 1536;
 
 /// A frame's growing array of plain values: appending hands out room to write into, with neither the elements set
 /// first nor a call out per append, as a vector's resize would cost.
@@ -70,6 +71,7 @@ private:
     size_t m_capacity = 0;
 };
 
+/// Triangles that draw alike, as a list of corners three by three in a lane of the frame.
 struct Item
 {
     uint64_t key;
@@ -78,10 +80,16 @@ struct Item
     EColorRule rule;
     bool clipped;
     SDL_Rect clip;
-    uint32_t firstVertex;
-    uint32_t vertexCount;
-    uint32_t firstIndex;
-    uint32_t indexCount;
+    uint32_t lane;
+    uint32_t firstCorner;
+    uint32_t cornerCount;
+
+    /// Whether the two draw with the same texture, blend, colour rule and clip, and so can go out in one call.
+    bool DrawsLike(const Item& a_other) const
+    {
+        return texture == a_other.texture && blend == a_other.blend && rule == a_other.rule &&
+               clipped == a_other.clipped && (!clipped || SDL_RectEquals(&clip, &a_other.clip) == SDL_TRUE);
+    }
 };
 
 /// Sorting these by key, then by submission number, is a stable sort of the items by key.
@@ -205,6 +213,11 @@ public:
     }
     size_t Count() const { return m_count; }
     uint64_t Key(size_t a_number) const { return m_keys[a_number]; }
+    void Clear()
+    {
+        m_used.fill(0);
+        m_count = 0;
+    }
 
 private:
     static constexpr int SLOT_BITS = 8;
@@ -298,9 +311,21 @@ struct Renderer::Backend
     std::unordered_map<uint64_t, Upload> uploads;
     std::vector<uint64_t> retired;
 
+    /// The corners of a frame's triangles, three by three, in the order submitted. While a frame has few sort keys
+    /// each has a lane of its own, and one more takes all the others; the last item of a key's lane grows by each
+    /// submission of that key that draws like it, so that a key's thousands of quads reach SDL as one list, as they
+    /// lie. Corners rather than vertices and indices: SDL would check every index, then walk the corners anyway.
+    struct Lane
+    {
+        AppendBuffer<Vertex> corners;
+        /// The item that a submission of this lane's key may still join, or -1.
+        int32_t lastItem = -1;
+    };
+    static constexpr size_t OTHER_KEYS = FewKeys::MOST;
+
     // The frame's submissions. They only grow: a steady frame reuses them without allocating.
-    AppendBuffer<Vertex> vertices;
-    AppendBuffer<int> indices;
+    std::array<Lane, FewKeys::MOST + 1> lanes;
+    FewKeys laneKeys;
     std::vector<Item> items;
     std::vector<SortEntry> order;
     std::vector<SortEntry> orderScratch;
@@ -545,65 +570,70 @@ void Renderer::Submit(uint64_t a_sortKey, const Texture* a_texture, const Materi
     if (indexCount == 0 || ClippedAway(a_clip))
         return;
 
-    Backend& backend = *m_backend;
-    const auto firstIndex = static_cast<uint32_t>(backend.indices.size());
-    int* indexOut = backend.indices.Append(indexCount);
-    if (a_indices.empty())
-    {
-        for (int index = 0; index < vertexCount; ++index)
-            indexOut[index] = index;
-    }
-    else
-        std::copy(a_indices.begin(), a_indices.end(), indexOut);
-    Append(a_sortKey, a_texture, material, a_vertices, firstIndex, static_cast<uint32_t>(indexCount), a_clip);
+    Append(a_sortKey, a_texture, material, a_vertices, a_indices, a_clip);
 }
 
 void Renderer::SubmitQuad(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
                           std::span<const Vertex, 4> a_corners, const Box* a_clip)
 {
-    // Most of a frame is quads: their indices are known, so they are neither checked nor stored.
+    // Most of a frame is quads: their indices are known, so they are not checked.
     const Material& material = Accepted(a_texture, a_material);
     if (ClippedAway(a_clip))
         return;
-    Append(a_sortKey, a_texture, material, a_corners, QUAD_ITEM, static_cast<uint32_t>(std::size(QUAD_INDICES)),
-           a_clip);
+    Append(a_sortKey, a_texture, material, a_corners, QUAD_INDICES, a_clip);
 }
 
 void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material,
-                      std::span<const Vertex> a_vertices, uint32_t a_firstIndex, uint32_t a_indexCount,
-                      const Box* a_clip)
+                      std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip)
 {
     Backend& backend = *m_backend;
-    const auto firstVertex = static_cast<uint32_t>(backend.vertices.size());
-    backend.items.push_back({a_sortKey, a_texture, a_material.blend, a_material.rule, a_clip != nullptr,
-                             a_clip ? backend.ToSdlRect(*a_clip) : SDL_Rect{}, firstVertex,
-                             static_cast<uint32_t>(a_vertices.size()), a_firstIndex, a_indexCount});
-
-    // Flipped to SDL's top-left origin and tinted on the way in, so that a batch goes out as it lies.
-    Vertex* out = backend.vertices.Append(a_vertices.size());
-    const float height = static_cast<float>(backend.targetSize.y);
-    const Color& color = a_material.color;
-    // A colour a shade off white may still round to white: that tints by 255, which leaves every channel as it is.
-    const bool tinted = color.r != 1 || color.g != 1 || color.b != 1 || color.a != 1;
-    const Rgba8 tint = tinted ? Rgba8::From(color) : Rgba8{};
-    // Two loops, so that the usual untinted one is not made to compute the tint and throw it away.
-    if (tinted)
+    const int number = backend.laneKeys.Number(a_sortKey);
+    const size_t laneIndex = number < 0 ? Backend::OTHER_KEYS : static_cast<size_t>(number);
+    Backend::Lane& lane = backend.lanes[laneIndex];
+    const size_t cornerCount = a_indices.empty() ? a_vertices.size() : a_indices.size();
+    const Item item{a_sortKey,
+                    a_texture,
+                    a_material.blend,
+                    a_material.rule,
+                    a_clip != nullptr,
+                    a_clip ? backend.ToSdlRect(*a_clip) : SDL_Rect{},
+                    static_cast<uint32_t>(laneIndex),
+                    static_cast<uint32_t>(lane.corners.size()),
+                    static_cast<uint32_t>(cornerCount)};
+    // The lane of the other keys holds several keys: its items never grow, or one key's corners would join another's.
+    if (lane.lastItem >= 0 && backend.items[static_cast<size_t>(lane.lastItem)].DrawsLike(item))
+        backend.items[static_cast<size_t>(lane.lastItem)].cornerCount += item.cornerCount;
+    else
     {
+        lane.lastItem = laneIndex == Backend::OTHER_KEYS ? -1 : static_cast<int32_t>(backend.items.size());
+        backend.items.push_back(item);
+    }
+
+    // Flipped to SDL's top-left origin and tinted on the way in, so that a lane goes out as it lies.
+    Vertex* const first = lane.corners.Append(cornerCount);
+    Vertex* out = first;
+    const float height = static_cast<float>(backend.targetSize.y);
+    if (a_indices.empty())
         for (const Vertex& vertex : a_vertices)
         {
             *out = vertex;
-            out->position.y = height - vertex.position.y;
-            out->color = {MultiplyChannel(vertex.color.r, tint.r), MultiplyChannel(vertex.color.g, tint.g),
-                          MultiplyChannel(vertex.color.b, tint.b), MultiplyChannel(vertex.color.a, tint.a)};
-            ++out;
+            out++->position.y = height - vertex.position.y;
         }
-        return;
-    }
-    for (const Vertex& vertex : a_vertices)
+    else
+        for (const int index : a_indices)
+        {
+            const Vertex& vertex = a_vertices[static_cast<size_t>(index)];
+            *out = vertex;
+            out++->position.y = height - vertex.position.y;
+        }
+    // A colour a shade off white may still round to white: that tints by 255, which leaves every channel as it is.
+    const Color& color = a_material.color;
+    if (color.r != 1 || color.g != 1 || color.b != 1 || color.a != 1)
     {
-        *out = vertex;
-        out->position.y = height - vertex.position.y;
-        ++out;
+        const Rgba8 tint = Rgba8::From(color);
+        for (Vertex* vertex = first; vertex != out; ++vertex)
+            vertex->color = {MultiplyChannel(vertex->color.r, tint.r), MultiplyChannel(vertex->color.g, tint.g),
+                             MultiplyChannel(vertex->color.b, tint.b), MultiplyChannel(vertex->color.a, tint.a)};
     }
 }
 
@@ -614,15 +644,19 @@ void Renderer::Flush()
     if (backend.items.empty())
         return;
 
-    // However the drawing ends, the next frame starts with empty buffers.
+    // However the drawing ends, the next frame starts with empty lanes.
     struct Reset
     {
         Backend& backend;
         ~Reset()
         {
             backend.items.clear();
-            backend.vertices.clear();
-            backend.indices.clear();
+            for (Backend::Lane& lane : backend.lanes)
+            {
+                lane.corners.clear();
+                lane.lastItem = -1;
+            }
+            backend.laneKeys.Clear();
             SDL_RenderSetClipRect(backend.renderer, nullptr);
         }
     } reset{backend};
@@ -633,13 +667,6 @@ void Renderer::Flush()
         backend.order[i] = {items[i].key, i};
     SortByKey(backend.order, backend.orderScratch);
 
-    const auto mergeable = [](const Item& a_first, const Item& a_next)
-    {
-        return a_first.texture == a_next.texture && a_first.blend == a_next.blend && a_first.rule == a_next.rule &&
-               a_first.clipped == a_next.clipped &&
-               (!a_first.clipped || SDL_RectEquals(&a_first.clip, &a_next.clip) == SDL_TRUE);
-    };
-
     bool clipped = false;
     SDL_Rect clip{};
     SDL_RenderSetClipRect(backend.renderer, nullptr);
@@ -647,45 +674,30 @@ void Renderer::Flush()
     {
         const Item& first = items[backend.order[start].item];
         size_t end = start + 1;
-        while (end < backend.order.size() && mergeable(first, items[backend.order[end].item]))
-            ++end;
+        if (first.cornerCount < LARGE_ITEM)
+            while (end < backend.order.size() && items[backend.order[end].item].cornerCount < LARGE_ITEM &&
+                   first.DrawsLike(items[backend.order[end].item]))
+                ++end;
 
-        const Vertex* vertices = backend.vertices.data() + first.firstVertex;
-        const int* indices = first.firstIndex == QUAD_ITEM ? QUAD_INDICES : backend.indices.data() + first.firstIndex;
-        int vertexCount = static_cast<int>(first.vertexCount);
-        int indexCount = static_cast<int>(first.indexCount);
+        const Vertex* corners = backend.lanes[first.lane].corners.data() + first.firstCorner;
+        size_t cornerCount = first.cornerCount;
         if (end - start > 1)
         {
-            // Gather the run into one list of triangles, each corner written out in its turn: SDL then takes it
-            // without indices, which spares it a check of every index before it does the same walk over the corners.
-            // Sized once for the whole run, then filled through a pointer: a run can hold tens of thousands of items.
-            size_t runCorners = 0;
+            // Small neighbours that draw alike, gathered into one list. Sized once for the whole run, then filled
+            // through a pointer.
+            cornerCount = 0;
             for (size_t i = start; i < end; ++i)
-                runCorners += items[backend.order[i].item].indexCount;
+                cornerCount += items[backend.order[i].item].cornerCount;
             // Grown only: every element of the run is written below, so what lies past it needs no clearing.
-            if (backend.batchVertices.size() < runCorners)
-                backend.batchVertices.resize(runCorners);
+            if (backend.batchVertices.size() < cornerCount)
+                backend.batchVertices.resize(cornerCount);
             Vertex* out = backend.batchVertices.data();
             for (size_t i = start; i < end; ++i)
             {
                 const Item& item = items[backend.order[i].item];
-                const Vertex* itemVertices = backend.vertices.data() + item.firstVertex;
-                if (item.firstIndex == QUAD_ITEM)
-                {
-                    for (const int index : QUAD_INDICES)
-                        *out++ = itemVertices[index];
-                }
-                else
-                {
-                    const int* itemIndices = backend.indices.data() + item.firstIndex;
-                    for (uint32_t k = 0; k < item.indexCount; ++k)
-                        *out++ = itemVertices[itemIndices[k]];
-                }
+                out = std::copy_n(backend.lanes[item.lane].corners.data() + item.firstCorner, item.cornerCount, out);
             }
-            vertices = backend.batchVertices.data();
-            indices = nullptr;
-            vertexCount = static_cast<int>(runCorners);
-            indexCount = 0;
+            corners = backend.batchVertices.data();
         }
         start = end;
 
@@ -702,11 +714,11 @@ void Renderer::Flush()
             SDL_SetTextureBlendMode(texture, ToSdl(first.blend));
         else
             SDL_SetRenderDrawBlendMode(backend.renderer, ToSdl(first.blend));
-        if (SDL_RenderGeometry(backend.renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
-                               indices, indexCount) != 0)
+        if (SDL_RenderGeometry(backend.renderer, texture, reinterpret_cast<const SDL_Vertex*>(corners),
+                               static_cast<int>(cornerCount), nullptr, 0) != 0)
             ThrowSdl("Cannot draw triangles");
         ++m_stats.drawCalls;
-        m_stats.triangles += (indices ? indexCount : vertexCount) / 3;
+        m_stats.triangles += static_cast<int>(cornerCount / 3);
     }
 }
 

@@ -81,9 +81,9 @@ public:
     struct Backend;
 
 private:
-    /// Adds an item whose indices, when it has stored ones, were already added at a_firstIndex.
+    /// Adds the triangles of checked vertices and indices (none: each vertex in turn) to the lane of their key.
     void Append(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material,
-                std::span<const Vertex> a_vertices, uint32_t a_firstIndex, uint32_t a_indexCount, const Box* a_clip);
+                std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip);
 
     std::unique_ptr<Backend> m_backend;
     Stats m_stats;

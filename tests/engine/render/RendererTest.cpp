@@ -299,23 +299,41 @@ TEST_F(RenderTest, OnlyRenderTexturesCanBeTargets)
     EXPECT_THROW(Fill(Box::FromSize({0, 0}, {4, 4}), WHITE, 0, target.get(), &silhouette), std::invalid_argument);
 }
 
-TEST_F(RenderTest, ManyQuadsFromOneTextureDrawInOneCall)
+TEST_F(RenderTest, ManyQuadsFromOneTextureDrawInACallForEachKey)
 {
-    // The load of a big battle: 10,000 units of four quads each.
+    // The load of a big battle: 10,000 units of four quads each, over the handful of keys a frame has. Each key's
+    // quads go out in one call, straight from where they were written.
     const auto texture = Solid({8, 8}, 0xffffffffu);
     constexpr int QUADS = 40000;
+    constexpr int KEYS = 7;
     for (int frame = 0; frame < 2; ++frame)
     {
         for (int i = 0; i < QUADS; ++i)
         {
             const Vec2 corner{static_cast<float>(i % 60), static_cast<float>(i / 60 % 60)};
-            Fill(Box::FromSize(corner, {2, 2}), WHITE, Renderer::SortKey(0, 0, static_cast<float>(i % 7)),
+            Fill(Box::FromSize(corner, {2, 2}), WHITE, Renderer::SortKey(0, 0, static_cast<float>(i % KEYS)),
                  texture.get());
         }
         renderer->Present();
-        EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, KEYS);
         EXPECT_EQ(renderer->LastFrameStats().triangles, QUADS * 2);
     }
+}
+
+TEST_F(RenderTest, AKeyOfManyQuadsDrawsBetweenTheSmallItemsAroundItInKeyOrder)
+{
+    // Small items that draw alike merge into one call; a key of many quads goes out on its own between them. Submitted
+    // out of order: the key above first, then the many, then the key below, each over the same corner.
+    const auto texture = Solid({1, 1}, 0xffffffffu);
+    Fill(Box::FromSize({0, 0}, {8, 8}), BLUE, 2, texture.get());
+    for (int i = 0; i < 1000; ++i)
+        Fill(Box::FromSize({static_cast<float>(i % 40), static_cast<float>(i / 40)}, {4, 4}), RED, 1, texture.get());
+    Fill(Box::FromSize({0, 0}, {60, 60}), GREEN, 0, texture.get());
+    renderer->Flush();
+    EXPECT_EQ(renderer->FrameStats().drawCalls, 3);
+    EXPECT_PRED2(Near, PixelAt({2, 2}), BLUE);
+    EXPECT_PRED2(Near, PixelAt({20, 20}), RED);
+    EXPECT_PRED2(Near, PixelAt({50, 50}), GREEN);
 }
 
 } // namespace engine::test
