@@ -38,6 +38,9 @@ public:
         return static_cast<T*>(Tracked::Resolve(m_slot, m_generation));
     }
 
+    /// Asks for what Get reads, without waiting (see Tracked::PrefetchSlot).
+    void Prefetch() const { Tracked::PrefetchSlot(m_slot); }
+
     T& operator*() const { return Checked(); }
     T* operator->() const { return &Checked(); }
     explicit operator bool() const { return Get() != nullptr; }

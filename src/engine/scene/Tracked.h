@@ -36,6 +36,14 @@ public:
         return slot.generation == a_generation ? slot.target : nullptr;
     }
 
+    /// Asks for the memory that Resolve reads for a_slot, without waiting: handles read in a loop over objects that lie
+    /// all over memory are asked for some objects ahead, as the objects are.
+    static void PrefetchSlot(uint32_t a_slot)
+    {
+        if (a_slot < s_slots.size())
+            __builtin_prefetch(&s_slots[a_slot]);
+    }
+
 private:
     struct Slot
     {

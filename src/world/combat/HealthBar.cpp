@@ -1,5 +1,7 @@
 #include "world/combat/HealthBar.h"
 
+#include "engine/base/Prefetch.h"
+
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -90,6 +92,13 @@ void HealthBar::Manage()
 {
     Entity::Manage();
     m_deferredDamage.ApplyDue([] { return ServerTime(); }, [this](uint16_t a_damage) { ApplyDamage(a_damage); });
+}
+
+void HealthBar::PrefetchParts() const
+{
+    Entity::PrefetchParts();
+    // Past the entity's own fields, which the pass over entities asks for.
+    engine::Prefetch(&m_deferredDamage, sizeof m_deferredDamage);
 }
 
 void HealthBar::OnRelease(bool a_sendEvent)

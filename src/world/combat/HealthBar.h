@@ -43,6 +43,7 @@ public:
     /// a_health over the parent's maximum, clamped to 0..1 (0 without a parent or a maximum).
     float Fraction(int32_t a_health) const;
     const TimedDamage& PendingDamage() const { return m_deferredDamage; }
+    void PrefetchParts() const override;
 
     static void Describe(engine::Class<HealthBar>& a_class);
 

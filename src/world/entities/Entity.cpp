@@ -163,6 +163,14 @@ void Entity::Manage()
         animator->Manage();
 }
 
+void Entity::PrefetchHandles() const
+{
+    parent.Prefetch();
+    unitRoot.Prefetch();
+    shadowTrsf.Prefetch();
+    entityAnimator.Prefetch();
+}
+
 void Entity::PrefetchParts() const
 {
     engine::Prefetch(&GetTransform(), sizeof(engine::Transform));

@@ -110,9 +110,12 @@ public:
     virtual void InitTransform(engine::Vec3 a_position, float a_rotation, engine::Vec3 a_scale);
     virtual void Activate();
     virtual void Manage();
+    /// Asks for the table entries that PrefetchParts reads to follow the entity's handles, once the entity itself is
+    /// at hand.
+    void PrefetchHandles() const;
     /// Asks for what Manage reads besides the entity itself (its transform, the root and shadow it turns, its
     /// animator), so that a pass over many entities can bring them in some entities ahead.
-    void PrefetchParts() const;
+    virtual void PrefetchParts() const;
     /// What the animator reads in turn, once PrefetchParts has brought the animator in.
     void PrefetchAnimation() const;
     virtual void OnRelease(bool a_sendEvent);

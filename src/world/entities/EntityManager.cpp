@@ -22,8 +22,12 @@ namespace
 constexpr uint8_t LOCAL_TEAM = 255;
 constexpr const char* NO_ID_SUFFIX = " NO_ID";
 constexpr const char* UNUSED_SUFFIX = " UNUSED";
-/// How many entities ahead of the one managed its memory, then that of its parts, is asked for.
+/// How many entities ahead of the one managed each step of what it reads is asked for, each once the one before has
+/// had time to arrive: the table entry of its handle, the entity, the entries of its own handles, its parts, then
+/// what its animator reads.
+constexpr size_t SLOT_AHEAD = 12;
 constexpr size_t ENTITY_AHEAD = 8;
+constexpr size_t HANDLES_AHEAD = 6;
 constexpr size_t PARTS_AHEAD = 4;
 constexpr size_t ANIMATION_AHEAD = 2;
 
@@ -78,13 +82,17 @@ void EntityManager::Manage()
             }
     }
     // By index against the current length: a release during the walk shifts the rest down, a spawn appends.
-    // Entities lie all over memory: each is asked for some entities ahead, its parts once it has arrived, and what its
-    // animator reads once that has.
+    // Entities lie all over memory: what each reads is asked for step by step, some entities ahead (see above).
     for (size_t i = 0; i < m_manageEntityList.size(); ++i) // NOLINT(modernize-loop-convert)
     {
+        if (i + SLOT_AHEAD < m_manageEntityList.size())
+            m_manageEntityList[i + SLOT_AHEAD].Prefetch();
         if (i + ENTITY_AHEAD < m_manageEntityList.size())
             if (const Entity* ahead = m_manageEntityList[i + ENTITY_AHEAD].Get())
                 engine::Prefetch(ahead, sizeof(Entity));
+        if (i + HANDLES_AHEAD < m_manageEntityList.size())
+            if (const Entity* ahead = m_manageEntityList[i + HANDLES_AHEAD].Get())
+                ahead->PrefetchHandles();
         if (i + PARTS_AHEAD < m_manageEntityList.size())
             if (const Entity* ahead = m_manageEntityList[i + PARTS_AHEAD].Get())
                 ahead->PrefetchParts();
