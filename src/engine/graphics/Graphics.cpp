@@ -16,7 +16,8 @@ namespace
 constexpr size_t RENDERER_BYTES = 6 * CACHE_LINE;
 constexpr size_t TRANSFORM_BYTES = 3 * CACHE_LINE;
 /// How many renderers ahead each is asked for: the renderer first, then its transform (whose address is in the
-/// renderer), then the transform's parent, each once the one before has had time to arrive.
+/// renderer) and the table entries of its handles, then the transform's parent and the handles' targets, each once
+/// the one before has had time to arrive.
 constexpr size_t RENDERER_AHEAD = 16;
 constexpr size_t TRANSFORM_AHEAD = 8;
 constexpr size_t PARENT_AHEAD = 4;
@@ -98,10 +99,18 @@ void Graphics::DrawWorld(DrawSink& a_sink)
         if (i + RENDERER_AHEAD < count)
             Prefetch(m_renderers[i + RENDERER_AHEAD], RENDERER_BYTES);
         if (i + TRANSFORM_AHEAD < count)
-            Prefetch(&m_renderers[i + TRANSFORM_AHEAD]->GetTransform(), TRANSFORM_BYTES);
+        {
+            const RendererComponent& ahead = *m_renderers[i + TRANSFORM_AHEAD];
+            Prefetch(&ahead.GetTransform(), TRANSFORM_BYTES);
+            ahead.PrefetchHandles();
+        }
         if (i + PARENT_AHEAD < count)
-            if (const Transform* parent = m_renderers[i + PARENT_AHEAD]->GetTransform().Parent())
+        {
+            const RendererComponent& ahead = *m_renderers[i + PARENT_AHEAD];
+            if (const Transform* parent = ahead.GetTransform().Parent())
                 Prefetch(parent, TRANSFORM_BYTES);
+            ahead.PrefetchParts();
+        }
         RendererComponent* renderer = m_renderers[i];
         try
         {

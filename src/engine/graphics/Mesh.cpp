@@ -1,5 +1,6 @@
 #include "engine/graphics/Mesh.h"
 
+#include "engine/base/Prefetch.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 
@@ -62,6 +63,12 @@ const Box& Mesh::Bounds() const
 {
     Build();
     return m_bounds;
+}
+
+void MeshRenderer::PrefetchParts() const
+{
+    if (const MeshFilter* filter = m_filter.Get())
+        Prefetch(filter, sizeof(MeshFilter));
 }
 
 bool MeshRenderer::Rebuild(Box& a_worldBounds)

@@ -58,6 +58,8 @@ class MeshRenderer : public RendererComponent
 {
 public:
     void Draw(DrawContext& a_context) override;
+    void PrefetchHandles() const override { m_filter.Prefetch(); }
+    void PrefetchParts() const override;
 
 protected:
     bool Rebuild(Box& a_worldBounds) override;

@@ -34,6 +34,10 @@ public:
     /// For a renderer whose drawing is one quad: that quad as of the last Refresh, and true. Cameras then draw it from
     /// Graphics' list instead of calling Draw.
     virtual bool DrawnQuad(DrawQuad&) const { return false; }
+    /// A pass over many renderers asks ahead for what Refresh reads beyond the renderer and its transforms, in two
+    /// steps: first the table entries of the handles it follows, then, once those are at hand, their targets.
+    virtual void PrefetchHandles() const {}
+    virtual void PrefetchParts() const {}
 
     void OnEnable() override;
     void OnDisable() override;
