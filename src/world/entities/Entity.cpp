@@ -174,6 +174,8 @@ void Entity::PrefetchHandles() const
 void Entity::PrefetchParts() const
 {
     engine::Prefetch(&GetTransform(), sizeof(engine::Transform));
+    if (movable)
+        m_movementDataQueue.PrefetchFront();
     if (const engine::Transform* root = unitRoot.Get())
         engine::Prefetch(root, sizeof(engine::Transform));
     if (const engine::Transform* shadow = shadowTrsf.Get())

@@ -2,6 +2,7 @@
 
 #include "core/collections/BiList.h"
 #include "engine/base/Math.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
@@ -51,6 +52,12 @@ public:
         size_t Size() const { return m_count; }
         void Push(const MovementData& a_data);
         MovementData Pop();
+        /// Asks for what the next Pop reads, without waiting.
+        void PrefetchFront() const
+        {
+            if (m_count != 0)
+                engine::Prefetch(&m_ring[m_head], sizeof(MovementData));
+        }
         void Clear()
         {
             m_head = 0;
