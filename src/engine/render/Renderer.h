@@ -17,8 +17,9 @@ namespace engine
 {
 
 /// The window and everything drawn into it. Drawing code submits triangles with a sort key during a frame; Flush
-/// sorts them by key (stable, so equal keys keep submission order) and merges neighbours that share texture, material
-/// and clip into one call. Works the same with no display (SDL's offscreen driver), pixels included.
+/// draws them by key (stable, so equal keys keep submission order), those of one key that share texture, material
+/// and clip in one call, and small neighbours that share them merged into one. Works the same with no display (SDL's
+/// offscreen driver), pixels included.
 class Renderer : public Service<Renderer>
 {
 public:
