@@ -112,10 +112,10 @@ void TextLayout::Flatten()
     m_styles.clear();
     m_sprites.clear();
 
-    const std::vector<TextRun> runs =
-        m_settings.richText ? RichText::Parse(m_text) : std::vector<TextRun>{{m_text, {}, {}}};
-    for (const TextRun& run : runs)
+    std::vector<TextRun> runs = m_settings.richText ? RichText::Parse(m_text) : std::vector<TextRun>{{m_text, {}, {}}};
+    for (TextRun& run : runs)
     {
+        run.style.bold = run.style.bold || m_settings.bold;
         if (m_styles.empty() || !(m_styles.back() == run.style))
             m_styles.push_back(run.style);
         const auto style = static_cast<uint32_t>(m_styles.size() - 1);

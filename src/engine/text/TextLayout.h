@@ -66,6 +66,8 @@ struct TextSettings
     float pixelScale = 1;
     /// Off: the text is shown as written, tags included.
     bool richText = true;
+    /// The whole text in bold, markup or not; a <b> inside it adds nothing.
+    bool bold = false;
 
     bool operator==(const TextSettings&) const = default;
 };

@@ -41,6 +41,7 @@ TextSettings Label::Settings() const
     settings.minSize = autoSizeMin;
     settings.maxSize = autoSizeMax;
     settings.richText = richText;
+    settings.bold = bold;
     const Canvas* canvas = Canvas::RootOf(GetObject());
     settings.pixelScale = canvas ? canvas->PixelScale() : 1;
     return settings;
@@ -48,19 +49,7 @@ TextSettings Label::Settings() const
 
 bool Label::UpdateLayout() const
 {
-    bool changed = false;
-    if (bold)
-    {
-        // Bold as a whole is the markup's bold around the text; without markup it cannot be said, so it is dropped.
-        m_shownText.clear();
-        if (richText)
-            m_shownText.append("<b>").append(text).append("</b>");
-        else
-            m_shownText = text;
-        changed = m_layout.Update(m_shownText, Settings(), Rect().Size());
-    }
-    else
-        changed = m_layout.Update(text, Settings(), Rect().Size());
+    const bool changed = m_layout.Update(text, Settings(), Rect().Size());
     m_layoutUnbuilt = m_layoutUnbuilt || changed;
     return changed;
 }

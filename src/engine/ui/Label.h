@@ -54,7 +54,6 @@ private:
     bool UpdateLayout() const;
 
     mutable TextLayout m_layout;
-    mutable std::string m_shownText;
     /// The layout changed since the geometry was last made. Kept apart from what TextLayout::Update returns, since
     /// layout passes and Layout() callers update the layout before the graphic asks whether its content changed.
     mutable bool m_layoutUnbuilt = true;

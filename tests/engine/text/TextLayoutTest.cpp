@@ -262,6 +262,30 @@ TEST_F(TextLayoutTest, TagsColourAndUnderlineTheirText)
     EXPECT_GE(underline.box.Height(), 1);
 }
 
+TEST_F(TextLayoutTest, BoldSettingDrawsTheBoldFaceWithOrWithoutMarkup)
+{
+    // A glyph by its place in the atlas: the bold face's glyphs are rasterised apart from the regular ones.
+    const auto uvsOf = [&](std::string_view a_text, bool a_richText, bool a_bold)
+    {
+        TextSettings style = settings;
+        style.richText = a_richText;
+        style.bold = a_bold;
+        TextLayout drawn;
+        drawn.Update(a_text, style, {1000, 100});
+        std::vector<Vec2> uvs;
+        for (const Quad& quad : QuadsOf(drawn.GlyphGroup()))
+            uvs.push_back(quad.uvMin);
+        return uvs;
+    };
+    const auto markedUp = uvsOf("<b>Slim</b>", true, false);
+    ASSERT_EQ(markedUp.size(), 4u);
+    EXPECT_NE(uvsOf("Slim", false, false), markedUp);
+    EXPECT_EQ(uvsOf("Slim", false, true), markedUp);
+    EXPECT_EQ(uvsOf("Slim", true, true), markedUp);
+    // Without markup a tag is only text, and it is bold too.
+    EXPECT_EQ(uvsOf("<b>", false, true).size(), 3u);
+}
+
 TEST_F(TextLayoutTest, OverflowCutsWhatDoesNotFit)
 {
     const std::string text = "The quick brown fox jumps over the lazy dog";
