@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "match/Card.h"
 #include "match/Hand.h"
+#include "match/cards/DraggableCard.h"
 #include "match/lobby/GameLobbyPanel.h"
 #include "match/lobby/LobbyPlayerLine.h"
 #include "match/lobby/LobbyTeamBox.h"
@@ -236,6 +237,37 @@ TEST_F(FightTest, AnEmojiDroppedOnTheMapPingsThatPointAndBringsTheHandBack)
     EXPECT_NEAR(pings[0].position.y, point.y, 0.1f);
     EXPECT_TRUE(cards.ActiveSelf());
     EXPECT_FALSE(emojis.ActiveSelf());
+}
+
+TEST_F(FightTest, TheEmojiRowClosesWithTheHandOnTheStrategicMapAndItsSwitchWaitsForTheHand)
+{
+    JoinMatch();
+    StartFight();
+    engine::Object& cards = *Hud().cardsObject;
+    engine::Object& emojis = *Hud().emojisObject;
+    engine::Object& emojiSwitch = Find(Hud(), "Hud/EmojiSwitch");
+    Tap(emojiSwitch);
+    Tap(Find(Hud(), "Hud/Emojis/Ping")); // waits for its tap on the map
+    ASSERT_TRUE(emojis.ActiveSelf());
+    ASSERT_TRUE(DraggableCard::AnyCardSelected());
+
+    Tap(Find(Hud(), "Hud/MapButton"));
+    ASSERT_TRUE(Fight().IsStratMapDisplayed());
+    EXPECT_FALSE(emojis.ActiveSelf());
+    EXPECT_FALSE(cards.ActiveSelf());
+    EXPECT_FALSE(emojiSwitch.ActiveSelf()) << "no emoji row to open over the map";
+    EXPECT_FALSE(DraggableCard::AnyCardSelected());
+
+    Wait(0.3);
+    Tap(Find(Hud(), "Hud/MapButton"));
+    ASSERT_FALSE(Fight().IsStratMapDisplayed());
+    EXPECT_TRUE(cards.ActiveSelf());
+    EXPECT_FALSE(emojis.ActiveSelf()) << "the hand alone, not the row over it";
+    EXPECT_TRUE(emojiSwitch.ActiveSelf());
+    Wait(0.3);
+    TapAt({640, 300});
+    Wait(0.3);
+    EXPECT_TRUE(game.Received<cts_PingMapRequest>().empty()) << "no emoji was left waiting for that tap";
 }
 
 TEST_F(FightTest, TheStrategicMapOpensByButtonOrPinchAndATapThereJumpsTheCamera)

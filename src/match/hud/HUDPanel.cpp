@@ -176,6 +176,7 @@ void HUDPanel::Describe(engine::Class<HUDPanel>& a_class)
         .Field("waypointToogle", &HUDPanel::waypointToogle)
         .Field("waypointAnimator", &HUDPanel::waypointAnimator)
         .Field("popMax", &HUDPanel::popMax)
+        .Field("emojiSwitchObj", &HUDPanel::emojiSwitchObj)
         .Operation("SwitchEmojiInterface", &HUDPanel::SwitchEmojiInterface)
         .Operation("OnWaypointToggleValueChange", &HUDPanel::OnWaypointToggleValueChange)
         .Operation("OnAttackButtonClicked", &HUDPanel::OnAttackButtonClicked)
@@ -269,7 +270,12 @@ void HUDPanel::SetBatLife(float a_value)
 void HUDPanel::DisplayParts(bool a_displayCards, bool a_displayIncome, bool a_displayPopBatButton, bool)
 {
     // The waypoint toggle's visibility belongs to the debug panel: its flag changes nothing here.
+    // The emoji row stands in the hand's place: it closes when the hand goes, and its switch goes with the hand, so
+    // that neither the row nor the hand comes back over the strategic map, and the row never stands over the hand.
+    if (!a_displayCards)
+        CloseEmojiInterface();
     SetShown(cardsObject, a_displayCards);
+    SetShown(emojiSwitchObj, a_displayCards);
     // The team's banner is the hand's backing: it goes with the cards.
     SetShown(bannerImage, a_displayCards);
     SetShown(cartouchiere, a_displayIncome);
@@ -346,6 +352,21 @@ void HUDPanel::DisplayEmojiInterface(bool a_value)
         if (EmojiCard* view = card.Get())
             if (DraggableCard* draggable = view->draggableCard.Get())
                 draggable->ForceCardPosition();
+}
+
+void HUDPanel::CloseEmojiInterface()
+{
+    // An emoji waiting for its tap on the map would otherwise still take the next one.
+    DraggableCard* selected = DraggableCard::SelectedCard();
+    for (const engine::Ref<EmojiCard>& card : emojisCards)
+        if (EmojiCard* view = card.Get();
+            view != nullptr && selected != nullptr && view->draggableCard.Get() == selected)
+        {
+            selected->SetState(EGameCardState::Default);
+            selected->UnselectCard();
+        }
+    if (m_displayEmojis)
+        DisplayEmojiInterface(false);
 }
 
 void HUDPanel::OnWaypointToggleValueChange()

@@ -101,6 +101,8 @@ public:
     engine::Ref<engine::Toggle> waypointToogle;
     engine::Ref<engine::Animator> waypointAnimator;
     engine::Ref<engine::Label> popMax;
+    /// The button that switches between the hand and the emoji row; it goes with the hand.
+    engine::Ref<engine::Object> emojiSwitchObj;
     bool areCardsInitialized = false;
 
     void OnDisplay() override;
@@ -123,6 +125,8 @@ public:
     GameCard* GetCard(int a_slotID) const;
     void SwitchEmojiInterface();
     void DisplayEmojiInterface(bool a_value);
+    /// Back to the hand, with no emoji left selected.
+    void CloseEmojiInterface();
     bool IsEmojiInterfaceDisplayed() const { return m_displayEmojis; }
     int32_t QuickDefenseViewIndex() const { return m_quickDefenseViewIndex; }
 
