@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine
 {
@@ -11,13 +12,11 @@ constexpr size_t CACHE_LINE = 64;
 /// lie all over memory calls it some objects ahead, so that each object is at hand when the loop reaches it.
 inline void Prefetch(const void* a_memory, size_t a_bytes)
 {
-    if (a_bytes == 0)
-        return;
-    const auto* bytes = static_cast<const char*>(a_memory);
-    for (size_t offset = 0; offset < a_bytes; offset += CACHE_LINE)
-        __builtin_prefetch(bytes + offset);
-    // The heap aligns objects to 16 bytes, not to lines: the last byte may lie one line past those asked for above.
-    __builtin_prefetch(bytes + a_bytes - 1);
+    // Every line the bytes touch: the heap aligns objects to 16 bytes, not to lines, so that a_bytes from a_memory
+    // usually reach one line further than a_bytes from a line's start.
+    const auto start = reinterpret_cast<uintptr_t>(a_memory);
+    for (uintptr_t line = start & ~uintptr_t{CACHE_LINE - 1}; line < start + a_bytes; line += CACHE_LINE)
+        __builtin_prefetch(reinterpret_cast<const void*>(line)); // NOLINT(performance-no-int-to-ptr): an address only
 }
 
 } // namespace engine
