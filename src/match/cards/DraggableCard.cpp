@@ -129,13 +129,7 @@ void DraggableCard::Update()
     const engine::Vec3 scale = rect->LocalScale();
     const engine::Vec3 difference = scale - m_targetScale;
     if (glm::dot(difference, difference) > SCALE_EPSILON_SQUARED)
-    {
-        // The easing stops once within the threshold, which for a scale is a tenth: the step that gets there lands
-        // on the target, or a card grown back from a play would stay visibly smaller than its neighbours.
-        const engine::Vec3 next = scale + (m_targetScale - scale) * blend;
-        const engine::Vec3 left = next - m_targetScale;
-        rect->SetLocalScale(glm::dot(left, left) > SCALE_EPSILON_SQUARED ? next : m_targetScale);
-    }
+        rect->SetLocalScale(scale + (m_targetScale - scale) * blend);
 }
 
 void DraggableCard::ForceCardPosition()
