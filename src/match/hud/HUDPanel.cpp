@@ -357,14 +357,14 @@ void HUDPanel::DisplayEmojiInterface(bool a_value)
 void HUDPanel::CloseEmojiInterface()
 {
     // An emoji waiting for its tap on the map would otherwise still take the next one.
-    DraggableCard* selected = DraggableCard::SelectedCard();
-    for (const engine::Ref<EmojiCard>& card : emojisCards)
-        if (EmojiCard* view = card.Get();
-            view != nullptr && selected != nullptr && view->draggableCard.Get() == selected)
-        {
-            selected->SetState(EGameCardState::Default);
-            selected->UnselectCard();
-        }
+    if (DraggableCard* selected = DraggableCard::SelectedCard())
+        for (const engine::Ref<EmojiCard>& card : emojisCards)
+            if (const EmojiCard* view = card.Get(); view && view->draggableCard.Get() == selected)
+            {
+                selected->SetState(EGameCardState::Default);
+                selected->UnselectCard();
+                break;
+            }
     if (m_displayEmojis)
         DisplayEmojiInterface(false);
 }
