@@ -70,7 +70,10 @@ void Transform::Validate() const
 
 void Transform::Recompute() const
 {
-    const Affine local = LocalMatrix();
+    // Only its own changes mark a transform dirty: when just a parent moved, its local matrix is still good.
+    if (m_dirty || m_localFollowsParent)
+        m_local = LocalMatrix();
+    const Affine& local = m_local;
     if (m_parent)
     {
         m_world = m_parent->WorldMatrix() * local;

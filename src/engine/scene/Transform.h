@@ -71,6 +71,9 @@ protected:
     /// Recomputes this transform's local placement before its world matrix (anchored rectangles do their layout here).
     virtual Affine LocalMatrix() const;
     void MarkDirty();
+    /// Set by a transform whose local placement is laid out in its parent's: its local matrix is then computed again
+    /// with each world placement. Others keep theirs until their own placement changes.
+    bool m_localFollowsParent = false;
 
 private:
     friend class Object;
@@ -91,6 +94,7 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
 
+    mutable Affine m_local{};
     mutable Affine m_world{};
     mutable float m_worldZ = 0;
     /// The own placement or the parent changed since the world placement was computed.

@@ -14,6 +14,8 @@ namespace engine
 class RectTransform : public Transform
 {
 public:
+    RectTransform() { m_localFollowsParent = true; }
+
     Vec2 AnchorMin() const { return m_anchorMin; }
     Vec2 AnchorMax() const { return m_anchorMax; }
     Vec2 Pivot() const { return m_pivot; }

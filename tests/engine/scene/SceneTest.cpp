@@ -260,6 +260,12 @@ TEST_F(SceneTest, AChangeAboveReachesEveryDescendantWhateverWasReadBetween)
     chain[1]->SetLocalPosition(Vec3(100, 0, 0));
     expectAt(leaf, {2, 0}, "moved under the root, the leaf no longer follows its former parents");
     expectAt(*chain[2], {202, 0}, "which still follow the root");
+
+    // Between moves of the root alone, a change of the leaf's own: the local placement it keeps must follow it.
+    leaf.SetLocalPosition(Vec3(0, 1, 0));
+    expectAt(leaf, {0, 2}, "the leaf moved itself");
+    root.SetLocalPosition(Vec3(3, 0, 0));
+    expectAt(leaf, {3, 2}, "then the root alone");
 }
 
 TEST_F(SceneTest, TheWorldAngleIsTheArcTangentOfTheWorldXAxisBitForBit)
