@@ -56,15 +56,22 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
     for (int card = 0; card < LOSSY_CARDS_PLAYED; ++card)
     {
         // The client's income runs on its estimate of the server clock, which jitter blurs: the server may still
-        // refuse a card as unaffordable, as it would a real player's, and the player plays it again.
+        // refuse a card as unaffordable, as it would a real player's, and the player plays it again. A card played
+        // waits for the server's answer, and through this network an answer lost again and again comes late, the
+        // more so on a busy machine: the player plays again only once the card is back, as a real one can.
         const size_t before = ownSeen.size();
+        const PlayerManager& player = *Core::Instance().playerManager;
+        const auto answered = [&] { return player.WaitingRequestCount() == 0 && !player.HasPreSpawnRequest(); };
         for (int attempt = 0; attempt < 3 && ownSeen.size() == before; ++attempt)
         {
             ASSERT_TRUE(AwaitIncome(3)) << "card " << card;
             const engine::Vec3 view = CameraManager::Instance()->PrecisePosition();
             Drag(Centre(Hud().GetCard(card % 2)->GetObject()),
                  ScreenOf({view.x + 4, view.y + (card % 2 ? -2.0f : 2.0f)}));
-            RunUntil([&] { return ownSeen.size() > before; }, std::chrono::seconds(8));
+            ASSERT_TRUE(RunUntil([&] { return ownSeen.size() > before || answered(); }, std::chrono::seconds(90)))
+                << "card " << card << " had no answer";
+            // Accepted, its units follow the answer by a tick or two.
+            RunUntil([&] { return ownSeen.size() > before; }, std::chrono::seconds(10));
         }
         ASSERT_GT(ownSeen.size(), before) << "card " << card << " brought no unit";
         Frames(60);

@@ -1,9 +1,10 @@
 #pragma once
 
 // A UDP relay on loopback between one client and one server, that loses, duplicates and delays datagrams as a bad
-// network does. Its choices come from a seeded random source and its delays are counted on the time the test gives
-// `Pump`, so one seed gives one sequence of fates. It reads the sequence number of every sealed datagram as it
-// arrives, before any copy is made, so that a number a sender uses twice under one key is seen.
+// network does. Its choices come from a seeded random source, drawn datagram by datagram as they arrive, so one seed
+// gives one sequence of fates; its delays are counted on the time the test gives `Pump`. It reads the sequence number
+// of every sealed datagram as it arrives, before any copy is made, so that a number a sender uses twice under one key
+// is seen.
 
 #include "engine/platform/Random.h"
 

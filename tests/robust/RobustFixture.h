@@ -104,9 +104,12 @@ protected:
         for (int i = 0; i < a_count; ++i)
         {
             m_client->Step(FRAME);
-            m_nowMs += FRAME * 1000;
-            homeRelay->Pump(m_nowMs);
-            gameRelay->Pump(m_nowMs);
+            // The relays hold datagrams on the clock that the servers and the connections' resending run on: counted
+            // in frames, a busy machine's slow frames would stretch the network's delays far past the weather's.
+            const double nowMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+            homeRelay->Pump(nowMs);
+            gameRelay->Pump(nowMs);
             m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(16));
             if (onFrame)
                 onFrame();
@@ -227,7 +230,7 @@ protected:
     std::unique_ptr<backend::Backend> m_backend;
     std::unique_ptr<Client> m_client;
     std::function<void()> onFrame;
-    double m_nowMs = 0;
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 } // namespace morvale::robust
