@@ -352,6 +352,17 @@ void PlayerManager::CardAbord(int32_t a_requestId)
     EndSpawnRequest(a_requestId, false);
 }
 
+void PlayerManager::AbortWaitingRequests()
+{
+    // The ids first: a card told of its failure may play again, and so add to the map.
+    std::vector<int32_t> waiting;
+    waiting.reserve(m_spawnCardWaitingMap.size());
+    for (const auto& [requestId, request] : m_spawnCardWaitingMap)
+        waiting.push_back(requestId);
+    for (const int32_t requestId : waiting)
+        CardAbord(requestId);
+}
+
 void PlayerManager::EndSpawnRequest(int32_t a_requestId, bool a_spawned)
 {
     auto found = m_spawnCardWaitingMap.find(a_requestId);

@@ -148,6 +148,9 @@ public:
     size_t WaitingRequestCount() const { return m_spawnCardWaitingMap.size(); }
     void CardSpawned(int32_t a_requestId);
     void CardAbord(int32_t a_requestId);
+    /// Ends every waiting request as refused: each card goes back to its slot and its preview is released. For a game
+    /// connection made anew, since an answer travels only on the connection its request came by.
+    void AbortWaitingRequests();
     /// Drops the held and the waiting requests, releasing their ghosts; at the end of a match.
     void DropSpawnRequests();
 

@@ -11,6 +11,7 @@
 #include "match/Card.h"
 #include "match/Hand.h"
 #include "match/cards/DraggableCard.h"
+#include "match/cards/GameCard.h"
 #include "match/lobby/GameLobbyPanel.h"
 #include "match/lobby/LobbyPlayerLine.h"
 #include "match/lobby/LobbyTeamBox.h"
@@ -214,6 +215,37 @@ TEST_F(FightTest, APauseReleasesTheMapAndTheResumeAsksForTheWholeViewOnlyDuringT
     ASSERT_TRUE(RunUntil([&] { return network.GetCurrentRealTick() > due; }));
     EXPECT_EQ(EntityManager::Current()->GetEntityWithId(51), nullptr)
         << "what was queued before the pause belongs to the map it released; the whole view brings what is there";
+}
+
+TEST_F(FightTest, ACardStillAwaitingItsAnswerWhenTheConnectionIsMadeAgainGoesBackToTheHand)
+{
+    JoinMatch();
+    StartFight();
+    PlayerManager& player = *Core::Instance().playerManager;
+    GameCard& card = *Hud().GetCard(0);
+    DraggableCard& shown = *card.draggableCard;
+    // Played as the card's drop plays it; this server never answers.
+    cts_SpawnCard request;
+    request.cardSlotId = 0;
+    request.requestId = 77;
+    request.spawnDestination = OnScreen({640, 400});
+    shown.SetState(EGameCardState::Placed);
+    player.SpawnCard(request, nullptr, &card);
+    AwaitSent<cts_SpawnCard>(1);
+    Wait(0.3);
+    ASSERT_EQ(player.WaitingRequestCount(), 1u) << "no answer, no end";
+    EXPECT_EQ(shown.CardState, EGameCardState::Placed);
+
+    // A pause closes the connection; whatever the server answered went to the one that closed.
+    const int authentications = m_game->AuthenticationCount();
+    engine::Input& input = m_client->GetEngine().GetInput();
+    input.Inject(engine::AppEvent{engine::EAppEvent::Pause});
+    Wait(0.1);
+    input.Inject(engine::AppEvent{engine::EAppEvent::Resume});
+    ASSERT_TRUE(RunUntil([&] { return m_game->AuthenticationCount() > authentications; }));
+    ASSERT_TRUE(RunUntil([&] { return player.WaitingRequestCount() == 0; })) << "ended with the new connection";
+    EXPECT_EQ(shown.CardState, EGameCardState::Default);
+    EXPECT_TRUE(shown.IsCardActive()) << "and playable again";
 }
 
 TEST_F(FightTest, AnEmojiDroppedOnTheMapPingsThatPointAndBringsTheHandBack)

@@ -8,6 +8,8 @@
 #include "match/results/EndGamePanel.h"
 #include "match/teams/TeamInfo.h"
 #include "match/teams/TeamManager.h"
+#include "net/NetworkManager.h"
+#include "protocol/PacketManager.h"
 #include "world/camera/CameraManager.h"
 
 #include <fmt/format.h>
@@ -47,13 +49,20 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
 
     std::set<uint32_t> ownSeen;
     std::set<uint32_t> othersSeen;
+    // Through this network a connection now and then times out, and the client makes it again; what happens on the
+    // field meanwhile (a unit that comes and falls) it cannot see.
+    bool gameLost = false;
     onFrame = [&]
     {
         ownSeen.merge(Units(true));
         othersSeen.merge(Units(false));
+        gameLost = gameLost || !Core::Instance().networkManager->GetPeerStructAuth(EServerType::Game);
     };
+    // The servers may end the match first: on a busy machine a card waits long for a connection made again, and the
+    // computer player's units can take the base meanwhile. The results must then be those of that end.
+    const auto ended = [] { return StateName() == "EndGameState"; };
 
-    for (int card = 0; card < LOSSY_CARDS_PLAYED; ++card)
+    for (int card = 0; card < LOSSY_CARDS_PLAYED && !ended(); ++card)
     {
         // The client's income runs on its estimate of the server clock, which jitter blurs: the server may still
         // refuse a card as unaffordable, as it would a real player's, and the player plays it again. A card played
@@ -62,27 +71,36 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
         const size_t before = ownSeen.size();
         const PlayerManager& player = *Core::Instance().playerManager;
         const auto answered = [&] { return player.WaitingRequestCount() == 0 && !player.HasPreSpawnRequest(); };
-        for (int attempt = 0; attempt < 3 && ownSeen.size() == before; ++attempt)
+        for (int attempt = 0; attempt < 3 && ownSeen.size() == before && !ended(); ++attempt)
         {
             ASSERT_TRUE(AwaitIncome(3)) << "card " << card;
             const engine::Vec3 view = CameraManager::Instance()->PrecisePosition();
             Drag(Centre(Hud().GetCard(card % 2)->GetObject()),
                  ScreenOf({view.x + 4, view.y + (card % 2 ? -2.0f : 2.0f)}));
             ASSERT_TRUE(RunUntil([&] { return ownSeen.size() > before || answered(); }, std::chrono::seconds(90)))
-                << "card " << card << " had no answer";
+                << "card " << card << " had no answer: " << player.WaitingRequestCount() << " waiting, "
+                << (player.HasPreSpawnRequest() ? "one" : "none") << " held";
             // Accepted, its units follow the answer by a tick or two.
             RunUntil([&] { return ownSeen.size() > before; }, std::chrono::seconds(10));
         }
+        if (ended())
+            break;
         ASSERT_GT(ownSeen.size(), before) << "card " << card << " brought no unit";
         Frames(60);
     }
-    ASSERT_TRUE(RunUntil([&] { return !othersSeen.empty(); })) << "the computer player plays too";
-    Frames(static_cast<int>(LOSSY_FIGHT_SECONDS * 60));
-
-    m_backend->EndFights();
-    ASSERT_TRUE(RunUntil([] { return StateName() == "EndGameState"; }));
+    ASSERT_FALSE(ownSeen.empty()) << "the player's cards were played";
+    if (!ended())
+    {
+        ASSERT_TRUE(RunUntil([&] { return !othersSeen.empty(); })) << "the computer player plays too";
+        Frames(static_cast<int>(LOSSY_FIGHT_SECONDS * 60));
+        m_backend->EndFights();
+    }
+    ASSERT_TRUE(RunUntil(ended));
     auto& panel = *Core::Instance().uiManager->GetPanel<EndGamePanel>("EndGamePanel");
     ASSERT_TRUE(RunUntil([&] { return panel.TeamCount() == 2 && !panel.scoreText->text.empty(); }));
+    // The result comes at once, but the updates the server sent just before it (a last hit on a base) wait for their
+    // tick: the client's view is complete once nothing it received is still waiting.
+    ASSERT_TRUE(RunUntil([] { return Core::Instance().packetManager->Delayed().Count() == 0; }));
     onFrame = nullptr;
 
     // What the client saw of the field, against what the servers counted.
@@ -101,7 +119,11 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
                     box = team->GetPlayerContainer(guid);
         return box ? box->statsText->text : std::string("no box");
     };
-    EXPECT_EQ(statsOf(ownTeam).substr(0, statsOf(ownTeam).find('\n')), fmt::format("{} Spawned units", ownSeen.size()));
+    const std::string own = statsOf(ownTeam);
+    if (gameLost)
+        EXPECT_GE(std::stoul(own), ownSeen.size()) << own;
+    else
+        EXPECT_EQ(own.substr(0, own.find('\n')), fmt::format("{} Spawned units", ownSeen.size()));
     // The other side's units come into view only where the player's own see them, so fewer may be seen.
     const std::string others = statsOf(otherTeam);
     EXPECT_GE(std::stoul(others), othersSeen.size()) << others;

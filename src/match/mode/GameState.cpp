@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvents.h"
+#include "match/PlayerManager.h"
 #include "match/cards/GameCard.h"
 #include "match/hud/HUDPanel.h"
 #include "match/input/InputManager.h"
@@ -132,7 +133,14 @@ void GameState::ApplicationPause(bool a_pause)
 
 void GameState::OnServerAuth(EServerType a_serverType)
 {
-    if (a_serverType == EServerType::Game && m_fullVisibilityWanted)
+    if (a_serverType != EServerType::Game)
+        return;
+    // The fight's connection was lost and is made again (a pause, a time-out). The answers to the cards still waiting
+    // went, if anywhere, to the connection that died: those cards come back to the hand, and the server's view, sent
+    // anew, shows whatever it did spawn.
+    if (PlayerManager* player = Core::Instance().playerManager.get())
+        player->AbortWaitingRequests();
+    if (m_fullVisibilityWanted)
         RequestFullVisibility();
 }
 

@@ -242,8 +242,11 @@ void Match::Connect(const std::string& a_guid, uint32_t a_connection, uint64_t a
             continue;
         seat.connection = a_connection;
         seat.informed = false;
-        if (seat.everInformed)
+        // A client coming back has its clock synchronised already, and does not say so again: the word it sent may
+        // have been lost with the connection that died.
+        if (seat.everInformed || seat.everConnected)
             SendWholeState(seat, a_now);
+        seat.everConnected = true;
         return;
     }
 }

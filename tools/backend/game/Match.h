@@ -107,6 +107,8 @@ private:
         /// The connection's client has been sent the match since it last connected.
         bool informed = false;
         bool everInformed = false;
+        /// A connection of this seat has authenticated before.
+        bool everConnected = false;
         // Income: thousandths at the checkpoint, and its server time.
         int32_t incomeAt = 0;
         uint64_t incomeTime = 0;
