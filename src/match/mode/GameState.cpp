@@ -118,12 +118,7 @@ void GameState::ApplicationPause(bool a_pause)
 {
     if (a_pause)
     {
-        if (EntityManager* entities = Mode().entityManager.Get())
-            entities->ReleaseAllEntity();
-        // What is still queued for its tick acts on the entities just released: a creation run after the pause would
-        // bring back a unit that may fall before the client is back, and whose deletion it would then never hear of.
-        // The resume asks for the whole view instead.
-        Core::Instance().packetManager->DropDelayedActions();
+        ReleaseMap();
         return;
     }
     // The pause closed every connection: a request sent now would be dropped, and the map would stay empty. It goes
@@ -131,17 +126,30 @@ void GameState::ApplicationPause(bool a_pause)
     m_fullVisibilityWanted = true;
 }
 
+void GameState::ReleaseMap()
+{
+    if (EntityManager* entities = Mode().entityManager.Get())
+        entities->ReleaseAllEntity();
+    // What is still queued for its tick acts on the entities just released: a creation run now would bring back a
+    // unit that may have fallen meanwhile, and whose deletion the client would then never hear of. The whole view is
+    // asked for instead.
+    Core::Instance().packetManager->DropDelayedActions();
+}
+
 void GameState::OnServerAuth(EServerType a_serverType)
 {
     if (a_serverType != EServerType::Game)
         return;
-    // The fight's connection was lost and is made again (a pause, a time-out). The answers to the cards still waiting
-    // went, if anywhere, to the connection that died: those cards come back to the hand, and the server's view, sent
-    // anew, shows whatever it did spawn.
+    // The fight's connection was lost and is made again, after a pause or a time-out. The answers to the cards still
+    // waiting went, if anywhere, to the connection that died: those cards come back to the hand, and the whole view
+    // shows whatever the server did spawn.
     if (PlayerManager* player = Core::Instance().playerManager.get())
         player->AbortWaitingRequests();
-    if (m_fullVisibilityWanted)
-        RequestFullVisibility();
+    // A pause released the map already. After a time-out the map is stale: what fell or was hit while the connection
+    // was dying went with it.
+    if (!m_fullVisibilityWanted)
+        ReleaseMap();
+    RequestFullVisibility();
 }
 
 void GameState::RequestFullVisibility()

@@ -57,6 +57,8 @@ private:
     void SelectEntity(Entity& a_entity);
     void ShowHudParts(bool a_show);
     void RequestFullVisibility();
+    /// Releases every entity and drops the calls still waiting for their tick, for a view the server sends again.
+    void ReleaseMap();
 
     engine::Ref<HUDPanel> m_hudPanel;
     bool m_displayMapStrat = false;
