@@ -16,6 +16,7 @@
 #include "match/lobby/LobbyPlayerLine.h"
 #include "match/lobby/LobbyTeamBox.h"
 #include "protocol/records/DebugMessages.h"
+#include "protocol/records/SessionMessages.h"
 #include "world/entities/EntityTypes.h"
 
 #include <algorithm>
@@ -254,6 +255,12 @@ TEST_F(FightTest, AConnectionMadeAgainInTheFightEndsTheCardsStillWaitingAndAsksF
         return false;
     };
     EXPECT_TRUE(RunUntil(wholeView)) << "and the server is asked for the whole view";
+
+    // A second answer to an authentication sent twice, on the same connection, changes nothing.
+    Spawn(60, OnScreen({700, 400}), 0);
+    GameSend(stc_AuthSuccess{});
+    Wait(0.5);
+    EXPECT_NE(EntityManager::Current()->GetEntityWithId(60), nullptr);
 }
 
 TEST_F(FightTest, AnEmojiDroppedOnTheMapPingsThatPointAndBringsTheHandBack)

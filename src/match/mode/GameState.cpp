@@ -15,6 +15,7 @@
 #include "match/hud/HUDPanel.h"
 #include "match/input/InputManager.h"
 #include "match/mode/GameMode.h"
+#include "net/NetworkManager.h"
 #include "net/ServerManager.h"
 #include "protocol/PacketManager.h"
 #include "protocol/records/ClientMessages.h"
@@ -67,6 +68,7 @@ void GameState::Enter()
     m_hudPanel = ui.IsLoaded("HUDPanel") ? ui.GetPanel<HUDPanel>("HUDPanel") : nullptr;
     DisplayStratMap(false);
     SetSpectatorMode(Mode().isSpectator);
+    m_fightConnection = Core::Instance().networkManager->GetPeerStruct(EServerType::Game);
 }
 
 void GameState::RegisterEvents()
@@ -140,6 +142,11 @@ void GameState::OnServerAuth(EServerType a_serverType)
 {
     if (a_serverType != EServerType::Game)
         return;
+    // An authentication sent again while the first answer was on its way is answered again on the same connection.
+    const std::shared_ptr<PeerStruct> connection = Core::Instance().networkManager->GetPeerStruct(EServerType::Game);
+    if (connection && connection == m_fightConnection.lock())
+        return;
+    m_fightConnection = connection;
     // The fight's connection was lost and is made again, after a pause or a time-out. The answers to the cards still
     // waiting went, if anywhere, to the connection that died: those cards come back to the hand, and the whole view
     // shows whatever the server did spawn.

@@ -4,6 +4,8 @@
 #include "engine/scene/Ref.h"
 #include "protocol/records/enums/TransportEnums.h"
 
+#include <memory>
+
 namespace engine
 {
 struct PointerEventData;
@@ -16,6 +18,7 @@ struct EventArgs;
 class CameraManager;
 class Entity;
 class HUDPanel;
+class PeerStruct;
 
 /// The fight: taps on interactive entities open the HUD's attack pop-up, pinches zoom or open and close the strategic
 /// map, the visibility cell follows the camera, and a pause lets go of every entity, which the resume asks for again.
@@ -65,6 +68,8 @@ private:
     engine::Ref<Entity> m_clickedEntity;
     /// A resume asked for the whole view while the game server had not taken the client back yet.
     bool m_fullVisibilityWanted = false;
+    /// The game server's connection the fight has been told of; a new one authenticated means it was made again.
+    std::weak_ptr<PeerStruct> m_fightConnection;
 };
 
 } // namespace morvale
