@@ -256,11 +256,15 @@ TEST_F(FightTest, AConnectionMadeAgainInTheFightEndsTheCardsStillWaitingAndAsksF
     };
     EXPECT_TRUE(RunUntil(wholeView)) << "and the server is asked for the whole view";
 
-    // A second answer to an authentication sent twice, on the same connection, changes nothing.
-    Spawn(60, OnScreen({700, 400}), 0);
+    // A card played on the new connection waits for its answer there: a second answer to an authentication sent
+    // twice, on that same connection, leaves it waiting.
+    request.requestId = 78;
+    shown.SetState(EGameCardState::Placed);
+    player.SpawnCard(request, nullptr, &card);
     GameSend(stc_AuthSuccess{});
     Wait(0.5);
-    EXPECT_NE(EntityManager::Current()->GetEntityWithId(60), nullptr);
+    EXPECT_EQ(player.WaitingRequestCount(), 1u);
+    EXPECT_EQ(shown.CardState, EGameCardState::Placed);
 }
 
 TEST_F(FightTest, AnEmojiDroppedOnTheMapPingsThatPointAndBringsTheHandBack)

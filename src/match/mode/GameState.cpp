@@ -86,6 +86,7 @@ void GameState::RegisterEvents()
         input->OnBeginPinchAction.Add(this, &GameState::OnPinch);
     }
     core.serverManager->OnServerAuthSuccessAction.Add(this, &GameState::OnServerAuth);
+    core.serverManager->OnServerDisconnectedAction.Add(this, &GameState::OnServerDisconnected);
 }
 
 void GameState::UnregisterEvents()
@@ -103,6 +104,7 @@ void GameState::UnregisterEvents()
         input->OnBeginPinchAction.Remove(this, &GameState::OnPinch);
     }
     core.serverManager->OnServerAuthSuccessAction.Remove(this, &GameState::OnServerAuth);
+    core.serverManager->OnServerDisconnectedAction.Remove(this, &GameState::OnServerDisconnected);
     m_fullVisibilityWanted = false;
     AbstractState::UnregisterEvents();
 }
@@ -138,6 +140,16 @@ void GameState::ReleaseMap()
     Core::Instance().packetManager->DropDelayedActions();
 }
 
+void GameState::OnServerDisconnected(EServerType a_serverType)
+{
+    if (a_serverType != EServerType::Game)
+        return;
+    // A connection lost takes with it what fell or was hit while it was dying, and the view the server sends again
+    // lists only what exists: the map is let go of as in a pause, and asked for whole once the client is back.
+    ReleaseMap();
+    m_fullVisibilityWanted = true;
+}
+
 void GameState::OnServerAuth(EServerType a_serverType)
 {
     if (a_serverType != EServerType::Game)
@@ -152,11 +164,8 @@ void GameState::OnServerAuth(EServerType a_serverType)
     // shows whatever the server did spawn.
     if (PlayerManager* player = Core::Instance().playerManager.get())
         player->AbortWaitingRequests();
-    // A pause released the map already. After a time-out the map is stale: what fell or was hit while the connection
-    // was dying went with it.
-    if (!m_fullVisibilityWanted)
-        ReleaseMap();
-    RequestFullVisibility();
+    if (m_fullVisibilityWanted)
+        RequestFullVisibility();
 }
 
 void GameState::RequestFullVisibility()

@@ -53,6 +53,7 @@ public:
     void OnDrag(engine::PointerEventData& a_event);
     void OnPinch(float a_value);
     void OnServerAuth(EServerType a_serverType);
+    void OnServerDisconnected(EServerType a_serverType);
 
     static void Describe(engine::Class<GameState>& a_class);
 
