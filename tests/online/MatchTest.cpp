@@ -328,16 +328,15 @@ TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
     Drag(Centre(Hud().GetCard(0)->GetObject()), ScreenOf({view.x + 4, view.y + 2}));
     ASSERT_TRUE(RunUntil([] { return OwnUnits() >= 3; }));
 
-    // The game server's connection drops: the client connects and authenticates again, and the server sends the
-    // whole match again, which the client takes as the same match.
+    // The game server's connection drops: the client lets go of the map it held, connects and authenticates again,
+    // and the server sends the whole match again, which the client takes as the same match.
     const NetworkManager& network = *Core::Instance().networkManager;
     m_backend->DropGameConnections();
     ASSERT_TRUE(RunUntil([&] { return !network.GetPeerStructAuth(EServerType::Game); }));
     ASSERT_TRUE(RunUntil([&] { return network.GetPeerStructAuth(EServerType::Game); }));
-    Frames(30);
-    EXPECT_EQ(StateName(), "GameState");
     // The farmers fight meanwhile, so some may have fallen.
-    EXPECT_GE(OwnUnits(), 1u);
+    EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "the server's view again";
+    EXPECT_EQ(StateName(), "GameState");
     ASSERT_TRUE(AwaitIncome(2));
     Drag(Centre(Hud().GetCard(1)->GetObject()), ScreenOf({view.x + 4, view.y - 2}));
     EXPECT_TRUE(RunUntil([] { return Hud().GetCard(1)->IsInCooldownState(); }))
