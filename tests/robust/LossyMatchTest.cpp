@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -50,13 +51,21 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
     std::set<uint32_t> ownSeen;
     std::set<uint32_t> othersSeen;
     // Through this network a connection now and then times out, and the client makes it again; what happens on the
-    // field meanwhile (a unit that comes and falls) it cannot see.
+    // field meanwhile (a unit that comes and falls) it cannot see. Nor can it see a unit that lives one tick when a
+    // frame of a busy machine spans more than a tick.
     bool gameLost = false;
+    uint64_t lastServerTime = 0;
+    uint64_t longestFrame = 0;
     onFrame = [&]
     {
         ownSeen.merge(Units(true));
         othersSeen.merge(Units(false));
-        gameLost = gameLost || !Core::Instance().networkManager->GetPeerStructAuth(EServerType::Game);
+        const NetworkManager& network = *Core::Instance().networkManager;
+        gameLost = gameLost || !network.GetPeerStructAuth(EServerType::Game);
+        const uint64_t now = network.ServerTime();
+        if (lastServerTime != 0 && now > lastServerTime)
+            longestFrame = std::max(longestFrame, now - lastServerTime);
+        lastServerTime = now;
     };
     // The servers may end the match first: on a busy machine a card waits long for a connection made again, and the
     // computer player's units can take the base meanwhile. The results must then be those of that end.
@@ -95,7 +104,8 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
         Frames(static_cast<int>(LOSSY_FIGHT_SECONDS * 60));
         m_backend->EndFights();
     }
-    ASSERT_TRUE(RunUntil(ended));
+    ASSERT_TRUE(RunUntil(ended)) << "in " << StateName() << ", game server authenticated: "
+                                 << Core::Instance().networkManager->GetPeerStructAuth(EServerType::Game);
     auto& panel = *Core::Instance().uiManager->GetPanel<EndGamePanel>("EndGamePanel");
     ASSERT_TRUE(RunUntil([&] { return panel.TeamCount() == 2 && !panel.scoreText->text.empty(); }));
     // The result comes at once, but the updates the server sent just before it (a last hit on a base) wait for their
@@ -120,7 +130,7 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
         return box ? box->statsText->text : std::string("no box");
     };
     const std::string own = statsOf(ownTeam);
-    if (gameLost)
+    if (gameLost || longestFrame >= Core::Instance().networkManager->Clock().TickDuration())
         EXPECT_GE(std::stoul(own), ownSeen.size()) << own;
     else
         EXPECT_EQ(own.substr(0, own.find('\n')), fmt::format("{} Spawned units", ownSeen.size()));
