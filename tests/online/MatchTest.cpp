@@ -334,13 +334,15 @@ TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
     m_backend->DropGameConnections();
     ASSERT_TRUE(RunUntil([&] { return !network.GetPeerStructAuth(EServerType::Game); }));
     ASSERT_TRUE(RunUntil([&] { return network.GetPeerStructAuth(EServerType::Game); }));
-    // The farmers fight meanwhile, so some may have fallen.
-    EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "the server's view again";
+    Frames(30);
     EXPECT_EQ(StateName(), "GameState");
+    // The farmers fought on meanwhile, and on a slow machine all of them may have fallen: what the client shows now is
+    // what the server sent again, which may be none of them.
     ASSERT_TRUE(AwaitIncome(2));
     Drag(Centre(Hud().GetCard(1)->GetObject()), ScreenOf({view.x + 4, view.y - 2}));
     EXPECT_TRUE(RunUntil([] { return Hud().GetCard(1)->IsInCooldownState(); }))
         << "play goes on: the server accepted the dogs and the card cools down";
+    EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "and they come onto the field";
 
     // A pause releases every entity; the resume asks for them again.
     engine::Input& input = m_client->GetEngine().GetInput();
