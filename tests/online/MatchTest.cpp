@@ -328,21 +328,20 @@ TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
     Drag(Centre(Hud().GetCard(0)->GetObject()), ScreenOf({view.x + 4, view.y + 2}));
     ASSERT_TRUE(RunUntil([] { return OwnUnits() >= 3; }));
 
-    // The game server's connection drops: the client lets go of the map it held, connects and authenticates again,
-    // and the server sends the whole match again, which the client takes as the same match.
+    // The game server's connection drops: the client connects and authenticates again, and the server sends the
+    // whole match again, which the client takes as the same match.
     const NetworkManager& network = *Core::Instance().networkManager;
     m_backend->DropGameConnections();
     ASSERT_TRUE(RunUntil([&] { return !network.GetPeerStructAuth(EServerType::Game); }));
     ASSERT_TRUE(RunUntil([&] { return network.GetPeerStructAuth(EServerType::Game); }));
     Frames(30);
     EXPECT_EQ(StateName(), "GameState");
-    // The farmers fought on meanwhile, and on a slow machine all of them may have fallen: what the client shows now is
-    // what the server sent again, which may be none of them.
+    // The farmers fight meanwhile, so some may have fallen.
+    EXPECT_GE(OwnUnits(), 1u);
     ASSERT_TRUE(AwaitIncome(2));
     Drag(Centre(Hud().GetCard(1)->GetObject()), ScreenOf({view.x + 4, view.y - 2}));
     EXPECT_TRUE(RunUntil([] { return Hud().GetCard(1)->IsInCooldownState(); }))
         << "play goes on: the server accepted the dogs and the card cools down";
-    EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "and they come onto the field";
 
     // A pause releases every entity; the resume asks for them again.
     engine::Input& input = m_client->GetEngine().GetInput();
