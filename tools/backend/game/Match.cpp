@@ -242,8 +242,8 @@ void Match::Connect(const std::string& a_guid, uint32_t a_connection, uint64_t a
             continue;
         seat.connection = a_connection;
         seat.informed = false;
-        // A client coming back has its clock synchronised already, and does not say so again: the word it sent may
-        // have been lost with the connection that died.
+        // A client coming back does not say again that its clock is synchronised, and the word it sent may have been
+        // lost with the connection that died; one that had not synchronised yet says so later and is sent it again.
         if (seat.everInformed || seat.everConnected)
             SendWholeState(seat, a_now);
         seat.everConnected = true;
