@@ -77,9 +77,12 @@ TEST(SecretStore, ASecretThatCannotBeOpenedIsAnErrorNotAnAbsence)
         {"sealed file flipped",
          [](const TempFolder& a_folder)
          {
+             // Its bits turned over, so that the byte differs whatever the sealing made of it.
              std::fstream file(a_folder / "secrets.sealed", std::ios::in | std::ios::out | std::ios::binary);
+             file.seekg(30);
+             const char byte = static_cast<char>(file.get());
              file.seekp(30);
-             file.put('\x5a');
+             file.put(static_cast<char>(~byte));
          }},
         {"sealed file cut",
          [](const TempFolder& a_folder) { std::filesystem::resize_file(a_folder / "secrets.sealed", 10); }},
