@@ -218,10 +218,11 @@ TEST_F(FightTest, APauseReleasesTheMapAndTheResumeAsksForTheWholeViewOnlyDuringT
         << "what was queued before the pause belongs to the map it released; the whole view brings what is there";
 }
 
-TEST_F(FightTest, ACardStillAwaitingItsAnswerWhenTheConnectionIsMadeAgainGoesBackToTheHand)
+TEST_F(FightTest, AConnectionMadeAgainInTheFightEndsTheCardsStillWaitingAndAsksForTheWholeView)
 {
     JoinMatch();
     StartFight();
+    Spawn(50, OnScreen({640, 400}), 0);
     PlayerManager& player = *Core::Instance().playerManager;
     GameCard& card = *Hud().GetCard(0);
     DraggableCard& shown = *card.draggableCard;
@@ -237,14 +238,23 @@ TEST_F(FightTest, ACardStillAwaitingItsAnswerWhenTheConnectionIsMadeAgainGoesBac
     ASSERT_EQ(player.WaitingRequestCount(), 1u) << "no answer, no end";
     EXPECT_EQ(shown.CardState, EGameCardState::Placed);
 
-    // The connection ends (as one that timed out would) and the client makes it again. Whatever the server answered
-    // went with the connection that ended.
+    // The connection ends (as one that timed out would) and the client makes it again. Whatever the server answered,
+    // or did to unit 50, went with the connection that ended.
     const int authentications = m_game->AuthenticationCount();
     m_game->dropEveryConnection = true;
     ASSERT_TRUE(RunUntil([&] { return m_game->AuthenticationCount() > authentications; }, std::chrono::seconds(30)));
     ASSERT_TRUE(RunUntil([&] { return player.WaitingRequestCount() == 0; })) << "ended with the new connection";
     EXPECT_EQ(shown.CardState, EGameCardState::Default);
     EXPECT_TRUE(shown.IsCardActive()) << "and playable again";
+    EXPECT_EQ(EntityManager::Current()->GetEntityWithId(50), nullptr) << "the map the client held is released";
+    const auto wholeView = [this]
+    {
+        for (const cts_UpdateVisibility& update : game.Received<cts_UpdateVisibility>())
+            if (update.centerTile == 0xFFFF)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(wholeView)) << "and the server is asked for the whole view";
 
     // A card played on the new connection waits for its answer there: a second answer to an authentication sent
     // twice, on that same connection, leaves it waiting.

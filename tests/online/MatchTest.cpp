@@ -46,7 +46,10 @@ namespace fs = std::filesystem;
 class MatchTest : public ::testing::Test
 {
 protected:
-    MatchTest()
+    MatchTest() : MatchTest([](backend::Backend::Options&) {}) {}
+
+    /// a_adjust may change the servers' options before they start.
+    explicit MatchTest(const std::function<void(backend::Backend::Options&)>& a_adjust)
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         m_folder = fs::temp_directory_path() / ("morvale-matches-" + std::to_string(::getpid()) + "-" +
@@ -61,6 +64,7 @@ protected:
         options.game.startingMs = 300;
         // Longer than any test: a test ends a fight when it is done with it, so a slow machine cannot end it first.
         options.game.matchMs = 600000;
+        a_adjust(options);
         fs::create_directories(options.stateDir);
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
@@ -319,7 +323,43 @@ namespace morvale
 namespace
 {
 
-TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
+/// A duel with nobody on the other side and no waves: only the buildings fight, and the player's units stand far from
+/// them for the first half minute, so that a run can count on them across an interruption.
+class QuietMatchTest : public MatchTest
+{
+protected:
+    QuietMatchTest()
+        : MatchTest(
+              [](backend::Backend::Options& a_options)
+              {
+                  a_options.game.computerPlayer = false;
+                  a_options.game.waveMs = 3'600'000;
+              })
+    {
+    }
+
+    /// The ids of the player's units on the field, in order.
+    static std::vector<uint32_t> OwnUnitIds()
+    {
+        std::vector<uint32_t> ids;
+        if (EntityManager* entities = EntityManager::Current())
+            for (const Entity* entity : entities->GetAllEntitiesWithId())
+                if (entity->Ownership == EOwnership::Player && entity->entityType == EEntityType::Unit)
+                    ids.push_back(entity->Id);
+        std::ranges::sort(ids);
+        return ids;
+    }
+
+    /// Until the client shows exactly the player's units that the game server has standing, none missing and none
+    /// left over; false after the wait.
+    bool AwaitServersUnits()
+    {
+        const uint8_t team = Core::Instance().playerManager->teamId;
+        return RunUntil([&] { return OwnUnitIds() == m_backend->StandingUnits(team); });
+    }
+};
+
+TEST_F(QuietMatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
 {
     Boot();
     PlayQuickMatch();
@@ -327,21 +367,26 @@ TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
     const engine::Vec3 view = CameraManager::Instance()->PrecisePosition();
     Drag(Centre(Hud().GetCard(0)->GetObject()), ScreenOf({view.x + 4, view.y + 2}));
     ASSERT_TRUE(RunUntil([] { return OwnUnits() >= 3; }));
+    ASSERT_TRUE(AwaitServersUnits());
 
-    // The game server's connection drops: the client connects and authenticates again, and the server sends the
-    // whole match again, which the client takes as the same match.
+    // The game server's connection drops: the client lets go of the map it held, connects and authenticates again,
+    // and the server sends the whole match again, which the client takes as the same match. What the client shows
+    // then is what the server has, no more.
     const NetworkManager& network = *Core::Instance().networkManager;
     m_backend->DropGameConnections();
     ASSERT_TRUE(RunUntil([&] { return !network.GetPeerStructAuth(EServerType::Game); }));
+    EXPECT_TRUE(RunUntil([] { return OwnUnits() == 0; }, std::chrono::seconds(10)))
+        << "the map is let go of with the connection";
     ASSERT_TRUE(RunUntil([&] { return network.GetPeerStructAuth(EServerType::Game); }));
-    Frames(30);
+    EXPECT_TRUE(AwaitServersUnits()) << "the farmers come back from the whole view";
+    EXPECT_GE(OwnUnits(), 3u) << "none of them has met a building yet";
     EXPECT_EQ(StateName(), "GameState");
-    // The farmers fight meanwhile, so some may have fallen.
-    EXPECT_GE(OwnUnits(), 1u);
+    const size_t farmers = OwnUnits();
     ASSERT_TRUE(AwaitIncome(2));
     Drag(Centre(Hud().GetCard(1)->GetObject()), ScreenOf({view.x + 4, view.y - 2}));
     EXPECT_TRUE(RunUntil([] { return Hud().GetCard(1)->IsInCooldownState(); }))
         << "play goes on: the server accepted the dogs and the card cools down";
+    EXPECT_TRUE(RunUntil([farmers] { return OwnUnits() > farmers; })) << "and they come onto the field";
 
     // A pause releases every entity; the resume asks for them again.
     engine::Input& input = m_client->GetEngine().GetInput();
@@ -350,6 +395,7 @@ TEST_F(MatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchWhole)
     EXPECT_EQ(OwnUnits(), 0u);
     input.Inject(engine::AppEvent{engine::EAppEvent::Resume});
     EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "the units are back";
+    EXPECT_TRUE(AwaitServersUnits()) << "all of those standing, and only those";
     EXPECT_TRUE(network.GetPeerStructAuth(EServerType::Game)) << "from the game server, once it has the client again";
     EXPECT_EQ(StateName(), "GameState");
 

@@ -147,6 +147,11 @@ void Backend::EndFights()
     m_gameService->EndFights();
 }
 
+std::vector<uint32_t> Backend::StandingUnits(uint8_t a_team) const
+{
+    return m_gameService->StandingUnits(a_team);
+}
+
 int Backend::HomeAuthenticationCount() const
 {
     return m_servers->home.AuthenticationCount();

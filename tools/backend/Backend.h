@@ -75,6 +75,8 @@ public:
     void StartWebApi();
     /// Every fight in progress ends now, as if its time had run out.
     void EndFights();
+    /// The ids of a team's units standing in the fights in progress, as the game server last stepped them.
+    std::vector<uint32_t> StandingUnits(uint8_t a_team) const;
     /// The game listener's UDP port on 127.0.0.1; joining a match will hand it to the client.
     uint16_t GamePort() const { return m_gamePort; }
     /// The accounts, tokens and sessions, for tests and for the servers' own use.

@@ -86,6 +86,7 @@ void GameState::RegisterEvents()
         input->OnBeginPinchAction.Add(this, &GameState::OnPinch);
     }
     core.serverManager->OnServerAuthSuccessAction.Add(this, &GameState::OnServerAuth);
+    core.serverManager->OnServerDisconnectedAction.Add(this, &GameState::OnServerDisconnected);
 }
 
 void GameState::UnregisterEvents()
@@ -103,6 +104,7 @@ void GameState::UnregisterEvents()
         input->OnBeginPinchAction.Remove(this, &GameState::OnPinch);
     }
     core.serverManager->OnServerAuthSuccessAction.Remove(this, &GameState::OnServerAuth);
+    core.serverManager->OnServerDisconnectedAction.Remove(this, &GameState::OnServerDisconnected);
     m_fullVisibilityWanted = false;
     AbstractState::UnregisterEvents();
 }
@@ -120,16 +122,31 @@ void GameState::ApplicationPause(bool a_pause)
 {
     if (a_pause)
     {
-        if (EntityManager* entities = Mode().entityManager.Get())
-            entities->ReleaseAllEntity();
-        // What is still queued for its tick acts on the entities just released: a creation run after the pause would
-        // bring back a unit that may fall before the client is back, and whose deletion it would then never hear of.
-        // The resume asks for the whole view instead.
-        Core::Instance().packetManager->DropDelayedActions();
+        ReleaseMap();
         return;
     }
     // The pause closed every connection: a request sent now would be dropped, and the map would stay empty. It goes
     // once the game server has authenticated the client again.
+    m_fullVisibilityWanted = true;
+}
+
+void GameState::ReleaseMap()
+{
+    if (EntityManager* entities = Mode().entityManager.Get())
+        entities->ReleaseAllEntity();
+    // What is still queued for its tick acts on the entities just released: a creation run now would bring back a
+    // unit that may have fallen meanwhile, and whose deletion the client would then never hear of. The whole view is
+    // asked for instead.
+    Core::Instance().packetManager->DropDelayedActions();
+}
+
+void GameState::OnServerDisconnected(EServerType a_serverType)
+{
+    if (a_serverType != EServerType::Game)
+        return;
+    // A connection lost takes with it what fell or was hit while it was dying, and the view the server sends again
+    // lists only what exists: the map is let go of as in a pause, and asked for whole once the client is back.
+    ReleaseMap();
     m_fullVisibilityWanted = true;
 }
 
@@ -143,8 +160,8 @@ void GameState::OnServerAuth(EServerType a_serverType)
         return;
     m_fightConnection = connection;
     // The fight's connection was lost and is made again, after a pause or a time-out. The answers to the cards still
-    // waiting went, if anywhere, to the connection that died: those cards come back to the hand, and the server's
-    // view, sent anew, shows whatever it did spawn.
+    // waiting went, if anywhere, to the connection that died: those cards come back to the hand, and the whole view
+    // shows whatever the server did spawn.
     if (PlayerManager* player = Core::Instance().playerManager.get())
         player->AbortWaitingRequests();
     if (m_fullVisibilityWanted)

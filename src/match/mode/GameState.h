@@ -53,6 +53,7 @@ public:
     void OnDrag(engine::PointerEventData& a_event);
     void OnPinch(float a_value);
     void OnServerAuth(EServerType a_serverType);
+    void OnServerDisconnected(EServerType a_serverType);
 
     static void Describe(engine::Class<GameState>& a_class);
 
@@ -60,6 +61,8 @@ private:
     void SelectEntity(Entity& a_entity);
     void ShowHudParts(bool a_show);
     void RequestFullVisibility();
+    /// Releases every entity and drops the calls still waiting for their tick, for a view the server sends again.
+    void ReleaseMap();
 
     engine::Ref<HUDPanel> m_hudPanel;
     bool m_displayMapStrat = false;

@@ -4,7 +4,9 @@
 #include "HomeService.h"
 #include "MatchRegistry.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace backend
 {
@@ -119,11 +121,15 @@ void GameService::Tick(uint64_t a_serverTimeMs)
 {
     m_now = a_serverTimeMs;
     const bool endFights = m_endFights.exchange(false);
+    std::array<std::vector<uint32_t>, 2> standing;
     for (auto running = m_matches.begin(); running != m_matches.end();)
     {
         if (endFights)
             running->second.match->TimeUp(a_serverTimeMs);
         running->second.match->Tick(a_serverTimeMs);
+        if (running->second.match->State() == Match::EState::InProgress)
+            for (uint8_t team = 0; team < standing.size(); ++team)
+                std::ranges::copy(running->second.match->StandingUnits(team), std::back_inserter(standing[team]));
         if (running->second.forgetAt != 0 && a_serverTimeMs >= running->second.forgetAt)
         {
             std::erase_if(m_connections, [&](const auto& a_entry) { return a_entry.second == running->first; });
@@ -132,6 +138,14 @@ void GameService::Tick(uint64_t a_serverTimeMs)
         else
             ++running;
     }
+    const std::lock_guard lock(m_standingMutex);
+    m_standing = std::move(standing);
+}
+
+std::vector<uint32_t> GameService::StandingUnits(uint8_t a_team) const
+{
+    const std::lock_guard lock(m_standingMutex);
+    return a_team < m_standing.size() ? m_standing[a_team] : std::vector<uint32_t>{};
 }
 
 } // namespace backend

@@ -4,10 +4,13 @@
 #include "Match.h"
 #include "SessionService.h"
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace backend
 {
@@ -31,6 +34,9 @@ public:
 
     /// For tests: every fight in progress ends on the listener's next turn, as if its time had run out. Any thread.
     void EndFights() { m_endFights = true; }
+    /// For tests: the ids of a team's units standing in the fights in progress, as of the listener's last turn. Any
+    /// thread.
+    std::vector<uint32_t> StandingUnits(uint8_t a_team) const;
 
 private:
     struct Running
@@ -50,6 +56,9 @@ private:
     std::map<uint32_t, std::string> m_connections;
     uint64_t m_now = 0;
     std::atomic<bool> m_endFights{false};
+    mutable std::mutex m_standingMutex;
+    /// By team, refreshed at each turn.
+    std::array<std::vector<uint32_t>, 2> m_standing;
 };
 
 } // namespace backend

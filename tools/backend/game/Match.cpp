@@ -273,6 +273,15 @@ bool Match::HasConnection(uint32_t a_connection) const
     return SeatOfConnection(a_connection) >= 0;
 }
 
+std::vector<uint32_t> Match::StandingUnits(uint8_t a_team) const
+{
+    std::vector<uint32_t> ids;
+    for (const auto& [id, entity] : m_entities)
+        if (entity.kind == EKind::Unit && entity.team == a_team && entity.health > 0)
+            ids.push_back(id);
+    return ids;
+}
+
 int Match::SeatOfConnection(uint32_t a_connection) const
 {
     for (size_t i = 0; i < m_seats.size(); ++i)

@@ -76,6 +76,8 @@ public:
 
     EState State() const { return m_state; }
     bool HasConnection(uint32_t a_connection) const;
+    /// The ids of a team's units that still stand, in order.
+    std::vector<uint32_t> StandingUnits(uint8_t a_team) const;
     const std::string& Guid() const { return m_guid; }
 
     /// Called once each, from `Tick`: when the fight begins, and when the results have gone out.
