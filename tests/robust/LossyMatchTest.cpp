@@ -50,22 +50,13 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
 
     std::set<uint32_t> ownSeen;
     std::set<uint32_t> othersSeen;
-    // Through this network a connection now and then times out, and the client makes it again; what happens on the
-    // field meanwhile (a unit that comes and falls) it cannot see. Nor can it see a unit that lives one tick when a
-    // frame of a busy machine spans more than a tick.
-    bool gameLost = false;
-    uint64_t lastServerTime = 0;
-    uint64_t longestFrame = 0;
+    // The client cannot see every unit the servers count: what comes and falls while a connection is made again, a
+    // unit that lives one tick when a frame of a busy machine spans more, and one whose creation a lost datagram held
+    // up until its fall had arrived too, so that both run in the same frame.
     onFrame = [&]
     {
         ownSeen.merge(Units(true));
         othersSeen.merge(Units(false));
-        const NetworkManager& network = *Core::Instance().networkManager;
-        gameLost = gameLost || !network.GetPeerStructAuth(EServerType::Game);
-        const uint64_t now = network.ServerTime();
-        if (lastServerTime != 0 && now > lastServerTime)
-            longestFrame = std::max(longestFrame, now - lastServerTime);
-        lastServerTime = now;
     };
     // The servers may end the match first: on a busy machine a card waits long for a connection made again, and the
     // computer player's units can take the base meanwhile. The results must then be those of that end.
@@ -130,10 +121,8 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
         return box ? box->statsText->text : std::string("no box");
     };
     const std::string own = statsOf(ownTeam);
-    if (gameLost || longestFrame >= Core::Instance().networkManager->Clock().TickDuration())
-        EXPECT_GE(std::stoul(own), ownSeen.size()) << own;
-    else
-        EXPECT_EQ(own.substr(0, own.find('\n')), fmt::format("{} Spawned units", ownSeen.size()));
+    EXPECT_NE(own.find(" Spawned units"), std::string::npos) << own;
+    EXPECT_GE(std::stoul(own), ownSeen.size()) << own;
     // The other side's units come into view only where the player's own see them, so fewer may be seen.
     const std::string others = statsOf(otherTeam);
     EXPECT_GE(std::stoul(others), othersSeen.size()) << others;

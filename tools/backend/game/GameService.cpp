@@ -14,8 +14,10 @@ namespace backend
 namespace
 {
 
-// How long a finished match stays, so that its players can still read their results.
-constexpr uint64_t FORGET_AFTER_MS = 60000;
+// How long a finished match stays, so that its players can still read their results: a client whose connection took
+// long to die, and then to be made again, is sent them when it comes back, and would wait in the fight for ever if the
+// match were gone.
+constexpr uint64_t FORGET_AFTER_MS = 600000;
 constexpr uint8_t RELIABLE_CHANNEL = 0;
 constexpr uint8_t UNRELIABLE_CHANNEL = 1;
 
