@@ -130,8 +130,9 @@ void GameService::Tick(uint64_t a_serverTimeMs)
             running->second.match->TimeUp(a_serverTimeMs);
         running->second.match->Tick(a_serverTimeMs);
         if (running->second.match->State() == Match::EState::InProgress)
-            for (uint8_t team = 0; team < standing.size(); ++team)
-                std::ranges::copy(running->second.match->StandingUnits(team), std::back_inserter(standing[team]));
+            for (size_t team = 0; team < standing.size(); ++team)
+                std::ranges::copy(running->second.match->StandingUnits(static_cast<uint8_t>(team)),
+                                  std::back_inserter(standing[team]));
         if (running->second.forgetAt != 0 && a_serverTimeMs >= running->second.forgetAt)
         {
             std::erase_if(m_connections, [&](const auto& a_entry) { return a_entry.second == running->first; });
