@@ -83,6 +83,28 @@ bool MeshRenderer::Rebuild(Box& a_worldBounds)
     return true;
 }
 
+bool MeshRenderer::DrawnQuad(DrawQuad& a_quad) const
+{
+    const std::span<const Vertex> vertices = m_drawn->Vertices();
+    const std::span<const int> indices = m_drawn->Indices();
+    if (vertices.size() != 4 || !std::ranges::equal(indices, DrawSink::QUAD_INDICES))
+        return false;
+    a_quad.key = Key();
+    a_quad.texture = m_drawn->DrawnTexture();
+    a_quad.material = material.get();
+    a_quad.inWorld = false;
+    a_quad.toWorld = m_world;
+    const Rgba8 tint = VertexColor();
+    const bool white = IsWhite(tint);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        a_quad.corners[i] = vertices[i];
+        if (!white)
+            a_quad.corners[i].color = MultiplyColor(vertices[i].color, tint);
+    }
+    return true;
+}
+
 void MeshRenderer::Draw(DrawContext& a_context)
 {
     const Affine toPixel = a_context.worldToPixel * m_world;

@@ -68,6 +68,8 @@ private:
     uint32_t m_layerVersion = 0;
     /// Place in Graphics' list, or -1 while not listed.
     int32_t m_slot = -1;
+    /// The batch of Graphics' batcher that its quad went to last (see QuadBatcher::IsBatchOf).
+    uint32_t m_batch = ~0u;
 };
 
 /// The bounds of a box's image through a map.

@@ -4,6 +4,13 @@
 
 namespace engine
 {
+namespace
+{
+/// The triangles of a single slice over the four points of its grid (bottom-left, bottom-right, top-left, top-right):
+/// those of a quad's corners in the quad's order.
+constexpr int ONE_SLICE[6] = {0, 1, 3, 0, 3, 2};
+} // namespace
+
 Vec4 SpriteUvs(const Sprite& a_sprite)
 {
     if (!a_sprite.texture || a_sprite.texture->Width() <= 0 || a_sprite.texture->Height() <= 0)
@@ -132,14 +139,28 @@ void SpriteRenderer::BuildSliced()
 
 bool SpriteRenderer::DrawnQuad(DrawQuad& a_quad) const
 {
-    if (drawMode != ESpriteDrawMode::Simple)
+    const Rgba8 color = VertexColor();
+    if (drawMode == ESpriteDrawMode::Simple)
+    {
+        a_quad.inWorld = true;
+        for (size_t i = 0; i < 4; ++i)
+            a_quad.corners[i] = {m_corners[i], color, m_uvs[i]};
+    }
+    else if (m_sliceIndexCount == std::size(ONE_SLICE) &&
+             std::equal(std::begin(ONE_SLICE), std::end(ONE_SLICE), m_sliceIndices.begin()))
+    {
+        // A sliced sprite without margins is one slice: its grid points, taken round, are the quad's corners.
+        constexpr size_t ROUND[4] = {0, 1, 3, 2};
+        a_quad.inWorld = false;
+        a_quad.toWorld = m_world;
+        for (size_t i = 0; i < 4; ++i)
+            a_quad.corners[i] = {m_slices[ROUND[i]].position, color, m_slices[ROUND[i]].uv};
+    }
+    else
         return false;
     a_quad.key = Key();
     a_quad.texture = sprite->texture.get();
     a_quad.material = material.get();
-    a_quad.color = VertexColor();
-    std::copy(std::begin(m_corners), std::end(m_corners), a_quad.corners);
-    std::copy(std::begin(m_uvs), std::end(m_uvs), a_quad.uvs);
     return true;
 }
 
