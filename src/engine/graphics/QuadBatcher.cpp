@@ -10,7 +10,10 @@ uint32_t QuadBatcher::BatchOf(const DrawKey& a_key)
     const uint64_t sortKey = PackSortKey(a_key.sortingLayer, a_key.order, a_key.depth);
     const auto [found, added] = m_byKey.try_emplace(sortKey, static_cast<uint32_t>(m_batches.size()));
     if (added)
-        m_batches.push_back({a_key, {}, 0, {}});
+    {
+        m_batches.emplace_back();
+        m_batches.back().key = a_key;
+    }
     return found->second;
 }
 
@@ -34,13 +37,31 @@ void QuadBatcher::Begin(DrawSink& a_sink, const Box* a_clip)
     m_clip = a_clip;
 }
 
+void QuadBatcher::Open(uint32_t a_batch, const Texture* a_texture, const Material* a_material)
+{
+    Batch& batch = m_batches[a_batch];
+    m_waiting.push_back(a_batch);
+    batch.runStart = 0;
+    batch.texture = a_texture;
+    batch.material = a_material;
+}
+
+void QuadBatcher::NewRun(Batch& a_batch, const Texture* a_texture, const Material* a_material)
+{
+    a_batch.runs.push_back({a_batch.texture, a_batch.material, a_batch.quads - a_batch.runStart});
+    a_batch.runStart = a_batch.quads;
+    a_batch.texture = a_texture;
+    a_batch.material = a_material;
+}
+
 void QuadBatcher::Send(Batch& a_batch)
 {
+    NewRun(a_batch, nullptr, nullptr);
+    const std::span<const Vertex> corners(a_batch.corners);
     size_t first = 0;
     for (const Run& run : a_batch.runs)
     {
-        m_sink->SubmitQuads(a_batch.key, run.texture, run.material,
-                            std::span<const Vertex>(a_batch.corners).subspan(first * 4, run.quads * 4), m_clip);
+        m_sink->SubmitQuads(a_batch.key, run.texture, run.material, corners.subspan(first * 4, run.quads * 4), m_clip);
         first += run.quads;
     }
     a_batch.runs.clear();

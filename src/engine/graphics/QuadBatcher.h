@@ -35,16 +35,19 @@ public:
     {
         Batch& batch = m_batches[a_batch];
         if (batch.quads == 0)
-            m_waiting.push_back(a_batch);
-        if (batch.runs.empty() || batch.runs.back().texture != a_quad.texture ||
-            batch.runs.back().material != a_material)
-            batch.runs.push_back({a_quad.texture, a_material, 0});
-        ++batch.runs.back().quads;
-        if ((batch.quads + 1) * 4 > batch.corners.size())
-            batch.corners.resize(std::max<size_t>(16, batch.corners.size() * 2));
+            Open(a_batch, a_quad.texture, a_material);
+        else if (a_quad.texture != batch.texture || a_material != batch.material)
+            NewRun(batch, a_quad.texture, a_material);
+        if (batch.quads * 4 == batch.corners.size())
+            batch.corners.resize(std::max<size_t>(64, batch.corners.size() * 2));
         Vertex* out = batch.corners.data() + batch.quads * 4;
-        for (const Vertex& corner : a_quad.corners)
-            *out++ = {a_toPixel.Point(corner.position), corner.color, corner.uv};
+        const auto mapped = [&a_toPixel](const Vertex& a_corner) -> Vertex {
+            return {a_toPixel.Point(a_corner.position), a_corner.color, a_corner.uv};
+        };
+        out[0] = mapped(a_quad.corners[0]);
+        out[1] = mapped(a_quad.corners[1]);
+        out[2] = mapped(a_quad.corners[2]);
+        out[3] = mapped(a_quad.corners[3]);
         ++batch.quads;
     }
     /// Sends every quad still waiting, key by key in the order they first came.
@@ -74,9 +77,17 @@ private:
         /// Target pixels, four per waiting quad; grown only.
         std::vector<Vertex> corners;
         size_t quads = 0;
+        /// The runs before the present one, whose texture and material follow.
         std::vector<Run> runs;
+        size_t runStart = 0;
+        const Texture* texture = nullptr;
+        const Material* material = nullptr;
     };
 
+    /// The first quad of a batch since it was last sent.
+    void Open(uint32_t a_batch, const Texture* a_texture, const Material* a_material);
+    /// Closes the present run for one of another texture or material.
+    static void NewRun(Batch& a_batch, const Texture* a_texture, const Material* a_material);
     void Send(Batch& a_batch);
     /// Sends the waiting quads of a_key's batch, if it has any.
     void SendBefore(const DrawKey& a_key);

@@ -580,12 +580,25 @@ void Renderer::SubmitQuads(uint64_t a_sortKey, const Texture* a_texture, const M
     Vertex* const first = Room(a_sortKey, a_texture, material, a_clip, quads * std::size(QUAD_INDICES));
     Vertex* out = first;
     const float height = static_cast<float>(m_backend->targetSize.y);
-    for (const Vertex* quad = a_corners.data(); quad != a_corners.data() + a_corners.size(); quad += 4)
-        for (const int index : QUAD_INDICES)
-        {
-            *out = quad[index];
-            out++->position.y = height - quad[index].position.y;
-        }
+    const auto flipped = [height](Vertex a_vertex)
+    {
+        a_vertex.position.y = height - a_vertex.position.y;
+        return a_vertex;
+    };
+    // Spelled out: the bulk of a frame's corners pass here, and the loops over a quad's corners stay rolled up.
+    for (const Vertex* quad = a_corners.data(); quad != a_corners.data() + a_corners.size(); quad += 4, out += 6)
+    {
+        static_assert(QUAD_INDICES[0] == 0 && QUAD_INDICES[1] == 1 && QUAD_INDICES[2] == 2 && QUAD_INDICES[3] == 0 &&
+                      QUAD_INDICES[4] == 2 && QUAD_INDICES[5] == 3);
+        const Vertex bottomLeft = flipped(quad[0]);
+        const Vertex topRight = flipped(quad[2]);
+        out[0] = bottomLeft;
+        out[1] = flipped(quad[1]);
+        out[2] = topRight;
+        out[3] = bottomLeft;
+        out[4] = topRight;
+        out[5] = flipped(quad[3]);
+    }
     Tint(first, out, material);
 }
 
