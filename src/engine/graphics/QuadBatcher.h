@@ -48,7 +48,10 @@ public:
         out[1] = mapped(a_quad.corners[1]);
         out[2] = mapped(a_quad.corners[2]);
         out[3] = mapped(a_quad.corners[3]);
-        ++batch.quads;
+        // Sent on while its corners are still at hand, rather than after a camera's thousands of quads: early is as
+        // good as late for the order of a key, which is all that counts.
+        if (++batch.quads == SEND_AT)
+            Send(batch);
     }
     /// Sends every quad still waiting, key by key in the order they first came.
     void Finish();
@@ -65,6 +68,8 @@ public:
     void EndPass() override;
 
 private:
+    static constexpr size_t SEND_AT = 128;
+
     struct Run
     {
         const Texture* texture;
