@@ -24,17 +24,20 @@ struct DrawKey
     bool operator==(const DrawKey&) const = default;
 };
 
-/// One textured quad of a renderer, as Graphics keeps it between the renderers' refresh and the cameras' passes.
-struct DrawQuad
+/// One textured quad of a renderer, in one colour, as Graphics keeps it between the renderers' refresh and the
+/// cameras' passes. Two cache lines: a frame writes and reads thousands of them.
+struct alignas(64) DrawQuad
 {
     DrawKey key;
+    Rgba8 color{};
     const Texture* texture = nullptr;
     const Material* material = nullptr;
-    /// Maps the corners' positions into the world, unless they are in the world already.
+    /// Bottom-left, bottom-right, top-right, top-left.
+    Vec2 corners[4]{};
+    Vec2 uvs[4]{};
+    /// Maps the corners into the world, unless they are in the world already.
     Affine toWorld{};
     bool inWorld = true;
-    /// Bottom-left, bottom-right, top-right, top-left.
-    Vertex corners[4]{};
 };
 
 /// Channel by channel, as a tint multiplies a vertex colour.

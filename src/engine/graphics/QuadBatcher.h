@@ -41,13 +41,10 @@ public:
         if (batch.quads * 4 == batch.corners.size())
             batch.corners.resize(std::max<size_t>(64, batch.corners.size() * 2));
         Vertex* out = batch.corners.data() + batch.quads * 4;
-        const auto mapped = [&a_toPixel](const Vertex& a_corner) -> Vertex {
-            return {a_toPixel.Point(a_corner.position), a_corner.color, a_corner.uv};
-        };
-        out[0] = mapped(a_quad.corners[0]);
-        out[1] = mapped(a_quad.corners[1]);
-        out[2] = mapped(a_quad.corners[2]);
-        out[3] = mapped(a_quad.corners[3]);
+        out[0] = {a_toPixel.Point(a_quad.corners[0]), a_quad.color, a_quad.uvs[0]};
+        out[1] = {a_toPixel.Point(a_quad.corners[1]), a_quad.color, a_quad.uvs[1]};
+        out[2] = {a_toPixel.Point(a_quad.corners[2]), a_quad.color, a_quad.uvs[2]};
+        out[3] = {a_toPixel.Point(a_quad.corners[3]), a_quad.color, a_quad.uvs[3]};
         // Sent on while its corners are still at hand, rather than after a camera's thousands of quads: early is as
         // good as late for the order of a key, which is all that counts.
         if (++batch.quads == SEND_AT)

@@ -135,30 +135,34 @@ void SpriteRenderer::BuildSliced()
             for (const int index : {bottomLeft, bottomLeft + 1, topLeft + 1, bottomLeft, topLeft + 1, topLeft})
                 m_sliceIndices[m_sliceIndexCount++] = index;
         }
+    m_oneSlice = m_sliceIndexCount == std::size(ONE_SLICE) &&
+                 std::equal(std::begin(ONE_SLICE), std::end(ONE_SLICE), m_sliceIndices.begin());
 }
 
 bool SpriteRenderer::DrawnQuad(DrawQuad& a_quad) const
 {
-    const Rgba8 color = VertexColor();
     if (drawMode == ESpriteDrawMode::Simple)
     {
         a_quad.inWorld = true;
-        for (size_t i = 0; i < 4; ++i)
-            a_quad.corners[i] = {m_corners[i], color, m_uvs[i]};
+        std::copy(std::begin(m_corners), std::end(m_corners), a_quad.corners);
+        std::copy(std::begin(m_uvs), std::end(m_uvs), a_quad.uvs);
     }
-    else if (m_sliceIndexCount == std::size(ONE_SLICE) &&
-             std::equal(std::begin(ONE_SLICE), std::end(ONE_SLICE), m_sliceIndices.begin()))
+    else if (m_oneSlice)
     {
         // A sliced sprite without margins is one slice: its grid points, taken round, are the quad's corners.
         constexpr size_t ROUND[4] = {0, 1, 3, 2};
         a_quad.inWorld = false;
         a_quad.toWorld = m_world;
         for (size_t i = 0; i < 4; ++i)
-            a_quad.corners[i] = {m_slices[ROUND[i]].position, color, m_slices[ROUND[i]].uv};
+        {
+            a_quad.corners[i] = m_slices[ROUND[i]].position;
+            a_quad.uvs[i] = m_slices[ROUND[i]].uv;
+        }
     }
     else
         return false;
     a_quad.key = Key();
+    a_quad.color = VertexColor();
     a_quad.texture = sprite->texture.get();
     a_quad.material = material.get();
     return true;

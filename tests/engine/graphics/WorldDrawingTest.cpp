@@ -238,7 +238,7 @@ TEST_F(GraphicsTest, EachKeyKeepsItsOrderWhetherRenderersGiveQuadsOrDrawThemselv
     auto quad = std::make_shared<Mesh>();
     quad->positions = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     quad->triangles = {0, 1, 2, 0, 2, 3};
-    quad->colors = {colors::WHITE, colors::WHITE, colors::GREEN, colors::WHITE};
+    quad->colors = {colors::YELLOW, colors::YELLOW, colors::YELLOW, colors::YELLOW};
     Object& mesh = world.CreateObject("Mesh");
     mesh.GetTransform().SetLocalPosition(Vec2{200, 0});
     mesh.GetTransform().SetLocalAngle(90);
@@ -260,9 +260,12 @@ TEST_F(GraphicsTest, EachKeyKeepsItsOrderWhetherRenderersGiveQuadsOrDrawThemselv
         submissions.back().key == DrawKey{0, 0, 0} ? submissions.back() : submissions[2];
     ASSERT_EQ(last.vertices.size(), 4u);
     ExpectNear(last.vertices[1].position, {840, 370}, "the mesh's second corner, a quarter turn on");
-    EXPECT_EQ(last.vertices[2].color.r, 0) << "green times red";
-    EXPECT_EQ(last.vertices[0].color.r, 255);
-    EXPECT_EQ(last.vertices[0].color.a, 128);
+    for (const Vertex& corner : last.vertices)
+    {
+        EXPECT_EQ(corner.color.r, 255) << "yellow times half-transparent red";
+        EXPECT_EQ(corner.color.g, 0);
+        EXPECT_EQ(corner.color.a, 128);
+    }
 }
 
 TEST_F(GraphicsTest, ContentWritesCamerasAndRenderersByName)
