@@ -24,15 +24,20 @@ struct DrawKey
     bool operator==(const DrawKey&) const = default;
 };
 
-/// One textured quad as DrawContext::Quad takes it.
-struct DrawQuad
+/// One textured quad of a renderer, in one colour, as Graphics keeps it between the renderers' refresh and the
+/// cameras' passes. Two cache lines: a frame writes and reads thousands of them.
+struct alignas(64) DrawQuad
 {
     DrawKey key;
+    Rgba8 color{};
     const Texture* texture = nullptr;
     const Material* material = nullptr;
-    Rgba8 color{};
+    /// Bottom-left, bottom-right, top-right, top-left.
     Vec2 corners[4]{};
     Vec2 uvs[4]{};
+    /// Maps the corners into the world, unless they are in the world already.
+    Affine toWorld{};
+    bool inWorld = true;
 };
 
 /// Channel by channel, as a tint multiplies a vertex colour.
@@ -48,7 +53,9 @@ inline bool IsWhite(Rgba8 a_color)
     return a_color.r == 255 && a_color.g == 255 && a_color.b == 255 && a_color.a == 255;
 }
 
-/// What the world is drawn into: the renderer in the game, a recorder in tests. Vertices are in target pixels.
+/// What the world is drawn into: the renderer in the game, a recorder in tests. Vertices are in target pixels. The
+/// sink draws by key (see PackSortKey): submissions of one key keep their order, but those of different keys may come
+/// in any order.
 class DrawSink
 {
 public:
@@ -65,6 +72,13 @@ public:
                             std::span<const Vertex, 4> a_corners, const Box* a_clip)
     {
         Submit(a_key, a_texture, a_material, a_corners, QUAD_INDICES, a_clip);
+    }
+    /// Quads of one key, texture and material, four corners each as SubmitQuad takes them.
+    virtual void SubmitQuads(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
+                             std::span<const Vertex> a_corners, const Box* a_clip)
+    {
+        for (size_t i = 0; i + 4 <= a_corners.size(); i += 4)
+            SubmitQuad(a_key, a_texture, a_material, a_corners.subspan(i).first<4>(), a_clip);
     }
     /// Draws what the pass submitted, before the next camera draws over it.
     virtual void EndPass() = 0;

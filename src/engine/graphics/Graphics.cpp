@@ -21,6 +21,8 @@ constexpr size_t TRANSFORM_BYTES = 3 * CACHE_LINE;
 constexpr size_t RENDERER_AHEAD = 16;
 constexpr size_t TRANSFORM_AHEAD = 8;
 constexpr size_t PARENT_AHEAD = 4;
+/// More batches than this (renderers at many depths) are dropped between frames and made again as needed.
+constexpr size_t MOST_BATCHES = 4096;
 
 } // namespace
 
@@ -90,6 +92,8 @@ void Graphics::DrawWorld(DrawSink& a_sink)
     CompactRenderers();
     m_drawables.clear();
     m_quads.resize(m_renderers.size());
+    if (m_batcher.BatchCount() > MOST_BATCHES)
+        m_batcher.Forget();
     size_t quads = 0;
     // Renderers and transforms lie all over memory and a frame reads each of them once: asked for ahead, they are at
     // hand when read, instead of each read waiting for memory in turn.
@@ -119,8 +123,16 @@ void Graphics::DrawWorld(DrawSink& a_sink)
             {
                 // Taken while the renderer is at hand: the cameras' passes then read only these two arrays for it.
                 const bool quad = renderer->DrawnQuad(m_quads[quads]);
-                m_drawables.push_back(
-                    {renderer, renderer->m_layer, quad ? static_cast<int32_t>(quads++) : -1, renderer->m_worldBounds});
+                uint32_t batch = 0;
+                if (quad)
+                {
+                    // A renderer's key seldom changes: the batch it had last frame is checked, not looked up.
+                    if (!m_batcher.IsBatchOf(renderer->m_batch, renderer->m_key))
+                        renderer->m_batch = m_batcher.BatchOf(renderer->m_key);
+                    batch = renderer->m_batch;
+                }
+                m_drawables.push_back({renderer, renderer->m_layer, quad ? static_cast<int32_t>(quads++) : -1, batch,
+                                       renderer->m_worldBounds});
             }
         }
         catch (...)
@@ -154,9 +166,12 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
     m_context.viewBox = a_camera.ViewBox();
     m_context.replacement = a_camera.replacementMaterial.get();
     m_context.clip = wholeTarget ? nullptr : &pixelRect;
-    m_context.sink = &a_sink;
+    // Renderers that draw themselves submit through the batcher too, which keeps each key's quads in order with them.
+    m_batcher.Begin(a_sink, m_context.clip);
+    m_context.sink = &m_batcher;
     m_context.submitted = 0;
 
+    const Affine worldToPixel = m_context.worldToPixel;
     const LayerMask mask = a_camera.cullingMask;
     const size_t count = m_drawables.size();
     for (size_t i = 0; i < count; ++i)
@@ -180,13 +195,17 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
         if (drawable.quad >= 0)
         {
             const DrawQuad& quad = m_quads[static_cast<size_t>(drawable.quad)];
-            m_context.Quad(quad.key, quad.texture, quad.material, quad.corners, quad.uvs, quad.color);
+            m_batcher.Add(drawable.batch, quad, m_context.MaterialFor(quad.material),
+                          quad.inWorld ? worldToPixel : worldToPixel * quad.toWorld);
+            ++m_context.submitted;
         }
         else
             drawable.renderer->Draw(m_context);
     }
+    m_batcher.Finish();
     m_stats.submissions += m_context.submitted;
     m_context.clip = nullptr;
+    m_context.sink = nullptr;
     a_sink.EndPass();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "engine/graphics/DrawContext.h"
+#include "engine/graphics/QuadBatcher.h"
 
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
         int layer;
         /// Into m_quads for a renderer that draws one quad, which is then drawn from there; else -1.
         int32_t quad;
+        /// The quad's batch in m_batcher.
+        uint32_t batch;
         Box bounds;
     };
     std::vector<Drawable> m_drawables;
@@ -75,6 +78,7 @@ private:
     std::vector<Camera*> m_cameras;
     bool m_camerasSorted = true;
     DrawContext m_context;
+    QuadBatcher m_batcher;
     Stats m_stats;
 };
 

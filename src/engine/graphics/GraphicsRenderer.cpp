@@ -48,6 +48,13 @@ public:
                               a_corners, a_clip);
     }
 
+    void SubmitQuads(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
+                     std::span<const Vertex> a_corners, const Box* a_clip) override
+    {
+        m_renderer.SubmitQuads(Renderer::SortKey(a_key.sortingLayer, a_key.order, a_key.depth), a_texture, a_material,
+                               a_corners, a_clip);
+    }
+
     void EndPass() override { m_renderer.Flush(); }
 
 private:

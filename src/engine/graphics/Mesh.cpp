@@ -83,6 +83,33 @@ bool MeshRenderer::Rebuild(Box& a_worldBounds)
     return true;
 }
 
+bool MeshRenderer::DrawnQuad(DrawQuad& a_quad) const
+{
+    const std::span<const Vertex> vertices = m_drawn->Vertices();
+    const std::span<const int> indices = m_drawn->Indices();
+    if (vertices.size() != 4 || !std::ranges::equal(indices, DrawSink::QUAD_INDICES))
+        return false;
+    // A quad carries one colour: a mesh whose corners differ draws itself.
+    const Rgba8 color = vertices[0].color;
+    for (const Vertex& vertex : vertices)
+        if (vertex.color.r != color.r || vertex.color.g != color.g || vertex.color.b != color.b ||
+            vertex.color.a != color.a)
+            return false;
+    a_quad.key = Key();
+    const Rgba8 tint = VertexColor();
+    a_quad.color = IsWhite(tint) ? color : MultiplyColor(color, tint);
+    a_quad.texture = m_drawn->DrawnTexture();
+    a_quad.material = material.get();
+    a_quad.inWorld = false;
+    a_quad.toWorld = m_world;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        a_quad.corners[i] = vertices[i].position;
+        a_quad.uvs[i] = vertices[i].uv;
+    }
+    return true;
+}
+
 void MeshRenderer::Draw(DrawContext& a_context)
 {
     const Affine toPixel = a_context.worldToPixel * m_world;

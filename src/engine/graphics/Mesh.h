@@ -58,6 +58,8 @@ class MeshRenderer : public RendererComponent
 {
 public:
     void Draw(DrawContext& a_context) override;
+    /// A mesh of one quad (most animation frames are) is drawn as one.
+    bool DrawnQuad(DrawQuad& a_quad) const override;
     void PrefetchHandles() const override { m_filter.Prefetch(); }
     void PrefetchParts() const override;
 

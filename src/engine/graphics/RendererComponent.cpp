@@ -4,6 +4,8 @@
 #include "engine/graphics/Layers.h"
 #include "engine/scene/Object.h"
 
+#include <cstring>
+
 namespace engine
 {
 
@@ -33,7 +35,12 @@ void RendererComponent::Refresh()
     }
     m_key.depth = GetTransform().WorldPosition().z;
     // The material's own colour is the renderer's to apply, once, with the material that is drawn in the end.
-    m_vertexColor = Rgba8::From(color);
+    if (!m_colorConverted || std::memcmp(&color, &m_convertedColor, sizeof color) != 0)
+    {
+        m_vertexColor = Rgba8::From(color);
+        m_convertedColor = color;
+        m_colorConverted = true;
+    }
     m_hasGeometry = Rebuild(m_worldBounds);
 }
 

@@ -64,10 +64,15 @@ private:
     Box m_worldBounds{};
     bool m_hasGeometry = false;
     Rgba8 m_vertexColor{};
+    /// The colour that m_vertexColor was made from, compared bit by bit.
+    Color m_convertedColor{};
+    bool m_colorConverted = false;
     std::string m_resolvedLayer;
     uint32_t m_layerVersion = 0;
     /// Place in Graphics' list, or -1 while not listed.
     int32_t m_slot = -1;
+    /// The batch of Graphics' batcher that its quad went to last (see QuadBatcher::IsBatchOf).
+    uint32_t m_batch = ~0u;
 };
 
 /// The bounds of a box's image through a map.

@@ -4,6 +4,13 @@
 
 namespace engine
 {
+namespace
+{
+/// The triangles of a single slice over the four points of its grid (bottom-left, bottom-right, top-left, top-right):
+/// those of a quad's corners in the quad's order.
+constexpr int ONE_SLICE[6] = {0, 1, 3, 0, 3, 2};
+} // namespace
+
 Vec4 SpriteUvs(const Sprite& a_sprite)
 {
     if (!a_sprite.texture || a_sprite.texture->Width() <= 0 || a_sprite.texture->Height() <= 0)
@@ -128,18 +135,36 @@ void SpriteRenderer::BuildSliced()
             for (const int index : {bottomLeft, bottomLeft + 1, topLeft + 1, bottomLeft, topLeft + 1, topLeft})
                 m_sliceIndices[m_sliceIndexCount++] = index;
         }
+    m_oneSlice = m_sliceIndexCount == std::size(ONE_SLICE) &&
+                 std::equal(std::begin(ONE_SLICE), std::end(ONE_SLICE), m_sliceIndices.begin());
 }
 
 bool SpriteRenderer::DrawnQuad(DrawQuad& a_quad) const
 {
-    if (drawMode != ESpriteDrawMode::Simple)
+    if (drawMode == ESpriteDrawMode::Simple)
+    {
+        a_quad.inWorld = true;
+        std::copy(std::begin(m_corners), std::end(m_corners), a_quad.corners);
+        std::copy(std::begin(m_uvs), std::end(m_uvs), a_quad.uvs);
+    }
+    else if (m_oneSlice)
+    {
+        // A sliced sprite without margins is one slice: its grid points, taken round, are the quad's corners.
+        constexpr size_t ROUND[4] = {0, 1, 3, 2};
+        a_quad.inWorld = false;
+        a_quad.toWorld = m_world;
+        for (size_t i = 0; i < 4; ++i)
+        {
+            a_quad.corners[i] = m_slices[ROUND[i]].position;
+            a_quad.uvs[i] = m_slices[ROUND[i]].uv;
+        }
+    }
+    else
         return false;
     a_quad.key = Key();
+    a_quad.color = VertexColor();
     a_quad.texture = sprite->texture.get();
     a_quad.material = material.get();
-    a_quad.color = VertexColor();
-    std::copy(std::begin(m_corners), std::end(m_corners), a_quad.corners);
-    std::copy(std::begin(m_uvs), std::end(m_uvs), a_quad.uvs);
     return true;
 }
 

@@ -52,6 +52,8 @@ private:
     Shape m_shape{};
     Affine m_world{};
     bool m_everBuilt = false;
+    /// Sliced, and the slices are a single one: drawn as a quad.
+    bool m_oneSlice = false;
     Vec2 m_corners[4]{};
     Vec2 m_uvs[4]{};
     /// Sliced: up to 16 points (a 4 x 4 grid) in the object's own space with their uvs, and the triangles of the up to

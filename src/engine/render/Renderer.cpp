@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/RetiredTextures.h"
+#include "engine/render/SortKey.h"
 
 #include <SDL.h>
 
@@ -142,21 +143,6 @@ SDL_BlendMode ToSdl(EBlend a_blend)
 uint8_t MultiplyChannel(uint8_t a_left, uint8_t a_right)
 {
     return static_cast<uint8_t>((a_left * a_right + 127) / 255);
-}
-
-/// Float bits mapped so that unsigned order is numeric order.
-uint32_t OrderedBits(float a_value)
-{
-    if (!(a_value == a_value))
-        a_value = 0;
-    uint32_t bits;
-    std::memcpy(&bits, &a_value, sizeof bits);
-    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-}
-
-uint64_t Biased16(int a_value)
-{
-    return static_cast<uint64_t>(std::clamp(a_value, -32768, 32767) + 32768);
 }
 
 /// Orders a_entries, given in submission order, by key and then submission: a least-significant-byte radix sort,
@@ -522,8 +508,7 @@ std::string Renderer::DriverName() const
 
 uint64_t Renderer::SortKey(int a_sortingLayer, int a_order, float a_depth)
 {
-    // 16 bits of layer, 16 of order, 32 of depth inverted so that the farthest sorts first.
-    return Biased16(a_sortingLayer) << 48 | Biased16(a_order) << 32 | static_cast<uint64_t>(~OrderedBits(a_depth));
+    return PackSortKey(a_sortingLayer, a_order, a_depth);
 }
 
 void Renderer::SetTarget(const std::shared_ptr<Texture>& a_renderTexture, std::optional<Color> a_clear)
@@ -583,14 +568,47 @@ void Renderer::SubmitQuad(uint64_t a_sortKey, const Texture* a_texture, const Ma
     Append(a_sortKey, a_texture, material, a_corners, QUAD_INDICES, a_clip);
 }
 
-void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material,
-                      std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip)
+void Renderer::SubmitQuads(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
+                           std::span<const Vertex> a_corners, const Box* a_clip)
+{
+    if (a_corners.size() % 4 != 0)
+        throw std::invalid_argument("Quads need corners in fours");
+    const Material& material = Accepted(a_texture, a_material);
+    if (a_corners.empty() || ClippedAway(a_clip))
+        return;
+    const size_t quads = a_corners.size() / 4;
+    Vertex* const first = Room(a_sortKey, a_texture, material, a_clip, quads * std::size(QUAD_INDICES));
+    Vertex* out = first;
+    const float height = static_cast<float>(m_backend->targetSize.y);
+    const auto flipped = [height](Vertex a_vertex)
+    {
+        a_vertex.position.y = height - a_vertex.position.y;
+        return a_vertex;
+    };
+    // Spelled out: the bulk of a frame's corners pass here, and the loops over a quad's corners stay rolled up.
+    for (const Vertex* quad = a_corners.data(); quad != a_corners.data() + a_corners.size(); quad += 4, out += 6)
+    {
+        static_assert(QUAD_INDICES[0] == 0 && QUAD_INDICES[1] == 1 && QUAD_INDICES[2] == 2 && QUAD_INDICES[3] == 0 &&
+                      QUAD_INDICES[4] == 2 && QUAD_INDICES[5] == 3);
+        const Vertex bottomLeft = flipped(quad[0]);
+        const Vertex topRight = flipped(quad[2]);
+        out[0] = bottomLeft;
+        out[1] = flipped(quad[1]);
+        out[2] = topRight;
+        out[3] = bottomLeft;
+        out[4] = topRight;
+        out[5] = flipped(quad[3]);
+    }
+    Tint(first, out, material);
+}
+
+Vertex* Renderer::Room(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material, const Box* a_clip,
+                       size_t a_cornerCount)
 {
     Backend& backend = *m_backend;
     const int number = backend.laneKeys.Number(a_sortKey);
     const size_t laneIndex = number < 0 ? Backend::OTHER_KEYS : static_cast<size_t>(number);
     Backend::Lane& lane = backend.lanes[laneIndex];
-    const size_t cornerCount = a_indices.empty() ? a_vertices.size() : a_indices.size();
     const Item item{a_sortKey,
                     a_texture,
                     a_material.blend,
@@ -599,7 +617,7 @@ void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Materi
                     a_clip ? backend.ToSdlRect(*a_clip) : SDL_Rect{},
                     static_cast<uint32_t>(laneIndex),
                     static_cast<uint32_t>(lane.corners.size()),
-                    static_cast<uint32_t>(cornerCount)};
+                    static_cast<uint32_t>(a_cornerCount)};
     // The lane of the other keys holds several keys: its items never grow, or one key's corners would join another's.
     if (lane.lastItem >= 0 && backend.items[static_cast<size_t>(lane.lastItem)].DrawsLike(item))
         backend.items[static_cast<size_t>(lane.lastItem)].cornerCount += item.cornerCount;
@@ -608,11 +626,29 @@ void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Materi
         lane.lastItem = laneIndex == Backend::OTHER_KEYS ? -1 : static_cast<int32_t>(backend.items.size());
         backend.items.push_back(item);
     }
+    return lane.corners.Append(a_cornerCount);
+}
 
+void Renderer::Tint(Vertex* a_first, Vertex* a_last, const Material& a_material)
+{
+    // A colour a shade off white may still round to white: that tints by 255, which leaves every channel as it is.
+    const Color& color = a_material.color;
+    if (color.r == 1 && color.g == 1 && color.b == 1 && color.a == 1)
+        return;
+    const Rgba8 tint = Rgba8::From(color);
+    for (Vertex* vertex = a_first; vertex != a_last; ++vertex)
+        vertex->color = {MultiplyChannel(vertex->color.r, tint.r), MultiplyChannel(vertex->color.g, tint.g),
+                         MultiplyChannel(vertex->color.b, tint.b), MultiplyChannel(vertex->color.a, tint.a)};
+}
+
+void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material,
+                      std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip)
+{
+    const size_t cornerCount = a_indices.empty() ? a_vertices.size() : a_indices.size();
     // Flipped to SDL's top-left origin and tinted on the way in, so that a lane goes out as it lies.
-    Vertex* const first = lane.corners.Append(cornerCount);
+    Vertex* const first = Room(a_sortKey, a_texture, a_material, a_clip, cornerCount);
     Vertex* out = first;
-    const float height = static_cast<float>(backend.targetSize.y);
+    const float height = static_cast<float>(m_backend->targetSize.y);
     if (a_indices.empty())
         for (const Vertex& vertex : a_vertices)
         {
@@ -626,15 +662,7 @@ void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Materi
             *out = vertex;
             out++->position.y = height - vertex.position.y;
         }
-    // A colour a shade off white may still round to white: that tints by 255, which leaves every channel as it is.
-    const Color& color = a_material.color;
-    if (color.r != 1 || color.g != 1 || color.b != 1 || color.a != 1)
-    {
-        const Rgba8 tint = Rgba8::From(color);
-        for (Vertex* vertex = first; vertex != out; ++vertex)
-            vertex->color = {MultiplyChannel(vertex->color.r, tint.r), MultiplyChannel(vertex->color.g, tint.g),
-                             MultiplyChannel(vertex->color.b, tint.b), MultiplyChannel(vertex->color.a, tint.a)};
-    }
+    Tint(first, out, a_material);
 }
 
 void Renderer::Flush()

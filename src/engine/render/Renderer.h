@@ -63,6 +63,10 @@ public:
     /// Four vertices in order bottom-left, bottom-right, top-right, top-left.
     void SubmitQuad(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
                     std::span<const Vertex, 4> a_corners, const Box* a_clip = nullptr);
+    /// Quads that draw alike, four corners each as SubmitQuad takes them, in one submission: they join the lane of
+    /// their key together, as that many SubmitQuad calls in a row would.
+    void SubmitQuads(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
+                     std::span<const Vertex> a_corners, const Box* a_clip = nullptr);
 
     /// Draws what was submitted to the current target.
     void Flush();
@@ -85,6 +89,11 @@ private:
     /// Adds the triangles of checked vertices and indices (none: each vertex in turn) to the lane of their key.
     void Append(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material,
                 std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip);
+    /// Room for a_cornerCount corners at the end of the key's lane, joined to its last item when that draws alike.
+    Vertex* Room(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material, const Box* a_clip,
+                 size_t a_cornerCount);
+    /// Multiplies the corners' colours by the material's, unless that is white.
+    static void Tint(Vertex* a_first, Vertex* a_last, const Material& a_material);
 
     std::unique_ptr<Backend> m_backend;
     Stats m_stats;

@@ -222,6 +222,52 @@ TEST_F(GraphicsTest, MeshSwapsAreDrawnAndABrokenMeshIsReportedAndSkipped)
     EXPECT_NE(failures[0].find("Animated"), std::string::npos);
 }
 
+TEST_F(GraphicsTest, EachKeyKeepsItsOrderWhetherRenderersGiveQuadsOrDrawThemselves)
+{
+    AddCamera({}, 360); // 1 pixel per unit
+    // In listing order: a sprite, one of another key, a panel that draws its own slices, and a tinted mesh of one quad,
+    // the last three with the key of the first.
+    AddSprite("Sprite", {-200, 0, 0});
+    AddSprite("Farther", {0, 100, 1});
+    auto bordered = UnitSprite();
+    bordered->border = {10, 10, 10, 10};
+    bordered->pixelsPerUnit = 1;
+    SpriteRenderer& panel = AddSprite("Panel", {0, 0, 0}, bordered);
+    panel.drawMode = ESpriteDrawMode::Sliced;
+    panel.size = {50, 50};
+    auto quad = std::make_shared<Mesh>();
+    quad->positions = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    quad->triangles = {0, 1, 2, 0, 2, 3};
+    quad->colors = {colors::YELLOW, colors::YELLOW, colors::YELLOW, colors::YELLOW};
+    Object& mesh = world.CreateObject("Mesh");
+    mesh.GetTransform().SetLocalPosition(Vec2{200, 0});
+    mesh.GetTransform().SetLocalAngle(90);
+    mesh.Add<MeshFilter>().mesh = quad;
+    mesh.Add<MeshRenderer>().color = colors::RED.WithAlpha(0.5f);
+
+    const auto& submissions = Draw().passes.at(0).submissions;
+    ASSERT_EQ(submissions.size(), 4u);
+    std::vector<std::string> nearest;
+    for (const RecordingSink::Submission& submission : submissions)
+    {
+        if (!(submission.key == DrawKey{0, 0, 0}))
+            continue;
+        const float x = submission.vertices[0].position.x;
+        nearest.push_back(x < 500 ? "Sprite" : x > 800 ? "Mesh" : "Panel");
+    }
+    EXPECT_EQ(nearest, (std::vector<std::string>{"Sprite", "Panel", "Mesh"}));
+    const RecordingSink::Submission& last =
+        submissions.back().key == DrawKey{0, 0, 0} ? submissions.back() : submissions[2];
+    ASSERT_EQ(last.vertices.size(), 4u);
+    ExpectNear(last.vertices[1].position, {840, 370}, "the mesh's second corner, a quarter turn on");
+    for (const Vertex& corner : last.vertices)
+    {
+        EXPECT_EQ(corner.color.r, 255) << "yellow times half-transparent red";
+        EXPECT_EQ(corner.color.g, 0);
+        EXPECT_EQ(corner.color.a, 128);
+    }
+}
+
 TEST_F(GraphicsTest, ContentWritesCamerasAndRenderersByName)
 {
     LayerNames::SetName(4, "Effects");

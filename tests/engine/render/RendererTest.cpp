@@ -336,4 +336,26 @@ TEST_F(RenderTest, AKeyOfManyQuadsDrawsBetweenTheSmallItemsAroundItInKeyOrder)
     EXPECT_PRED2(Near, PixelAt({50, 50}), GREEN);
 }
 
+TEST_F(RenderTest, QuadsSubmittedTogetherDrawAsTheSameQuadsOneByOne)
+{
+    // Two quads in one submission, the second half over the first, then one more of the key alone: the submission
+    // joins the lane as its quads would, tinted by the material, and a count of corners not in fours is refused.
+    const auto white = Solid({1, 1}, 0xffffffffu);
+    const Material half{"Half", EBlend::Alpha, EColorRule::Tint, Color{1, 1, 1, 0.5f}};
+    std::vector<Vertex> corners;
+    for (const auto& [box, color] :
+         {std::pair{Box::FromSize({0, 0}, {8, 8}), RED}, std::pair{Box::FromSize({4, 0}, {8, 8}), BLUE}})
+        for (const Vertex& corner : Quad(box, color))
+            corners.push_back(corner);
+    renderer->SubmitQuads(0, white.get(), &half, corners);
+    Fill(Box::FromSize({20, 20}, {4, 4}), GREEN, 0, white.get(), &half);
+    EXPECT_THROW(renderer->SubmitQuads(0, white.get(), nullptr, std::span(corners).first(6)), std::invalid_argument);
+    renderer->Present();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer->LastFrameStats().triangles, 6);
+    EXPECT_PRED2(Near, PixelAt({1, 1}), (Rgba8{128, 0, 0, 255})) << "the first quad alone";
+    EXPECT_PRED2(Near, PixelAt({5, 1}), (Rgba8{64, 0, 128, 255})) << "the second over the first";
+    EXPECT_PRED2(Near, PixelAt({21, 21}), (Rgba8{0, 128, 0, 255}));
+}
+
 } // namespace engine::test
