@@ -355,7 +355,18 @@ protected:
     bool AwaitServersUnits()
     {
         const uint8_t team = Core::Instance().playerManager->teamId;
-        return RunUntil([&] { return OwnUnitIds() == m_backend->StandingUnits(team); });
+        if (RunUntil([&] { return OwnUnitIds() == m_backend->StandingUnits(team); }))
+            return true;
+        const auto list = [](const std::vector<uint32_t>& a_ids)
+        {
+            std::string text;
+            for (const uint32_t id : a_ids)
+                text += " " + std::to_string(id);
+            return text;
+        };
+        ADD_FAILURE() << "the client shows" << list(OwnUnitIds()) << "; the game server has"
+                      << list(m_backend->StandingUnits(team));
+        return false;
     }
 };
 
@@ -381,14 +392,9 @@ TEST_F(QuietMatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchW
     EXPECT_TRUE(AwaitServersUnits()) << "the farmers come back from the whole view";
     EXPECT_GE(OwnUnits(), 3u) << "none of them has met a building yet";
     EXPECT_EQ(StateName(), "GameState");
-    const size_t farmers = OwnUnits();
-    ASSERT_TRUE(AwaitIncome(2));
-    Drag(Centre(Hud().GetCard(1)->GetObject()), ScreenOf({view.x + 4, view.y - 2}));
-    EXPECT_TRUE(RunUntil([] { return Hud().GetCard(1)->IsInCooldownState(); }))
-        << "play goes on: the server accepted the dogs and the card cools down";
-    EXPECT_TRUE(RunUntil([farmers] { return OwnUnits() > farmers; })) << "and they come onto the field";
 
-    // A pause releases every entity; the resume asks for them again.
+    // A pause releases every entity; the resume asks for them again. Both come before the farmers have walked far, so
+    // that what the client shows then can be held against the server while nothing fights.
     engine::Input& input = m_client->GetEngine().GetInput();
     input.Inject(engine::AppEvent{engine::EAppEvent::Pause});
     Frames(2);
@@ -397,6 +403,15 @@ TEST_F(QuietMatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchW
     EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "the units are back";
     EXPECT_TRUE(AwaitServersUnits()) << "all of those standing, and only those";
     EXPECT_TRUE(network.GetPeerStructAuth(EServerType::Game)) << "from the game server, once it has the client again";
+    EXPECT_EQ(StateName(), "GameState");
+
+    // Play goes on on the connection made again.
+    const size_t farmers = OwnUnits();
+    ASSERT_TRUE(AwaitIncome(2));
+    Drag(Centre(Hud().GetCard(1)->GetObject()), ScreenOf({view.x + 4, view.y - 2}));
+    EXPECT_TRUE(RunUntil([] { return Hud().GetCard(1)->IsInCooldownState(); }))
+        << "the server accepted the dogs and the card cools down";
+    EXPECT_TRUE(RunUntil([farmers] { return OwnUnits() > farmers; })) << "and they come onto the field";
     EXPECT_EQ(StateName(), "GameState");
 
     m_backend->EndFights();

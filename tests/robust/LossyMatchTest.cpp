@@ -67,7 +67,9 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
         // The client's income runs on its estimate of the server clock, which jitter blurs: the server may still
         // refuse a card as unaffordable, as it would a real player's, and the player plays it again. A card played
         // waits for the server's answer, and through this network an answer lost again and again comes late, the
-        // more so on a busy machine: the player plays again only once the card is back, as a real one can.
+        // more so on a busy machine: the player plays again only once the card is back, as a real one can. When the
+        // answer is lost with a connection that dies, the card comes back once the client has connected again; on a
+        // busy machine the network library has been seen to take more than a minute to give such a connection up.
         const size_t before = ownSeen.size();
         const PlayerManager& player = *Core::Instance().playerManager;
         const auto answered = [&] { return player.WaitingRequestCount() == 0 && !player.HasPreSpawnRequest(); };
@@ -77,7 +79,7 @@ TEST_F(LossyMatchTest, AMatchThroughLossDuplicatesAndJitterEndsWithTheServersRes
             const engine::Vec3 view = CameraManager::Instance()->PrecisePosition();
             Drag(Centre(Hud().GetCard(card % 2)->GetObject()),
                  ScreenOf({view.x + 4, view.y + (card % 2 ? -2.0f : 2.0f)}));
-            ASSERT_TRUE(RunUntil([&] { return ownSeen.size() > before || answered(); }, std::chrono::seconds(90)))
+            ASSERT_TRUE(RunUntil([&] { return ownSeen.size() > before || answered(); }, std::chrono::seconds(180)))
                 << "card " << card << " had no answer: " << player.WaitingRequestCount() << " waiting, "
                 << (player.HasPreSpawnRequest() ? "one" : "none") << " held";
             // Accepted, its units follow the answer by a tick or two.
