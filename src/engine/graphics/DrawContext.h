@@ -86,6 +86,12 @@ public:
     static constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
 };
 
+/// Whether triangles are one quad, four corners as DrawSink::SubmitQuad takes them.
+inline bool IsQuad(std::span<const Vertex> a_vertices, std::span<const int> a_indices)
+{
+    return a_vertices.size() == 4 && std::ranges::equal(a_indices, DrawSink::QUAD_INDICES);
+}
+
 /// One camera's pass as renderers see it: the map from world to target pixels, the area in view, the material that
 /// replaces theirs, and reusable buffers so that drawing allocates nothing once warm.
 class DrawContext
@@ -138,7 +144,7 @@ private:
               std::span<const Vertex> a_vertices, std::span<const int> a_indices)
     {
         // A mesh that is one quad (most animation frames are) takes the quads' way.
-        if (a_vertices.size() == 4 && std::ranges::equal(a_indices, DrawSink::QUAD_INDICES))
+        if (IsQuad(a_vertices, a_indices))
             sink->SubmitQuad(a_key, a_texture, MaterialFor(a_material), a_vertices.first<4>(), clip);
         else
             sink->Submit(a_key, a_texture, MaterialFor(a_material), a_vertices, a_indices, clip);

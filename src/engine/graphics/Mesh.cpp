@@ -4,6 +4,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine
@@ -87,14 +88,12 @@ bool MeshRenderer::DrawnQuad(DrawQuad& a_quad) const
 {
     const std::span<const Vertex> vertices = m_drawn->Vertices();
     const std::span<const int> indices = m_drawn->Indices();
-    if (vertices.size() != 4 || !std::ranges::equal(indices, DrawSink::QUAD_INDICES))
+    if (!IsQuad(vertices, indices))
         return false;
     // A quad carries one colour: a mesh whose corners differ draws itself.
     const Rgba8 color = vertices[0].color;
-    for (const Vertex& vertex : vertices)
-        if (vertex.color.r != color.r || vertex.color.g != color.g || vertex.color.b != color.b ||
-            vertex.color.a != color.a)
-            return false;
+    if (!std::ranges::all_of(vertices, [color](const Vertex& a_vertex) { return a_vertex.color == color; }))
+        return false;
     a_quad.key = Key();
     const Rgba8 tint = VertexColor();
     a_quad.color = IsWhite(tint) ? color : MultiplyColor(color, tint);

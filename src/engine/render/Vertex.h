@@ -23,6 +23,8 @@ struct Rgba8
         const auto channel = [](float a_value) { return static_cast<uint8_t>(Clamp01(a_value) * 255 + 0.5f); };
         return {channel(a_color.r), channel(a_color.g), channel(a_color.b), channel(a_color.a)};
     }
+
+    bool operator==(const Rgba8&) const = default;
 };
 
 /// One corner of a drawn triangle. Its layout matches the renderer's own vertex, so batches are copied as they are.
