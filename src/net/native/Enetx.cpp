@@ -49,6 +49,27 @@ struct SealedConnection
     enet_uint32 connectId = 0;
 };
 
+/// The counts of EnetxStats, written by the thread that runs the host and read from any thread.
+struct LayerStats
+{
+    std::atomic<uint64_t> outgoingDatagrams{0};
+    std::atomic<uint64_t> sentSealed{0};
+    std::atomic<uint64_t> sentClear{0};
+    std::atomic<uint64_t> sentWithheld{0};
+    std::atomic<uint64_t> slotMismatches{0};
+    std::atomic<uint64_t> incomingDatagrams{0};
+    std::atomic<uint64_t> receivedSealed{0};
+    std::atomic<uint64_t> receivedClear{0};
+    std::atomic<uint64_t> discarded{0};
+
+    EnetxStats Read() const
+    {
+        return {outgoingDatagrams.load(), sentSealed.load(),     sentClear.load(),
+                sentWithheld.load(),      slotMismatches.load(), incomingDatagrams.load(),
+                receivedSealed.load(),    receivedClear.load(),  discarded.load()};
+    }
+};
+
 struct HostLayer
 {
     ENetHost* host = nullptr;
@@ -56,7 +77,7 @@ struct HostLayer
     enetx_decompress_hook decompress = nullptr;
     std::vector<SealedConnection> sealed;
     std::deque<ENetEvent> pendingEvents;
-    EnetxStats stats{};
+    LayerStats stats;
     std::array<uint8_t, WORK_BUFFER_SIZE> outgoing{};
     std::array<uint8_t, WORK_BUFFER_SIZE> incoming{};
 };
@@ -502,7 +523,7 @@ extern "C"
     void enetx_host_get_stats(const ENetHost* a_host, EnetxStats* a_stats)
     {
         const HostLayer* layer = FindLayer(a_host);
-        *a_stats = layer != nullptr ? layer->stats : EnetxStats{};
+        *a_stats = layer != nullptr ? layer->stats.Read() : EnetxStats{};
     }
 
     ENetPacket* enetx_packet_create(const void* a_data, size_t a_length, uint32_t a_flags)
