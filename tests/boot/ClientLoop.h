@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace morvale::test
 {
@@ -22,6 +23,26 @@ struct Pace
     std::chrono::milliseconds wait{2};
     /// Real time before giving up: it only bounds a failure, so it is generous for a loaded machine.
     std::chrono::seconds limit{60};
+};
+
+/// Frame lengths that follow the real time, for a client playing against the stand-in servers. Its clock is
+/// synchronised with the game server's once, and then runs on the frames' lengths: fixed steps run ahead of the servers
+/// on a quiet machine and fall behind them on a busy one, until the ticks that the server stamps on its messages, one
+/// byte wide, are read in the wrong 256-tick window, and a unit's creation is played after its deletion.
+class RealTimeSteps
+{
+public:
+    /// The real time since the last frame; a first frame stands for one sixtieth of a second.
+    double Next()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = m_last ? std::chrono::duration<double>(now - *m_last).count() : 1.0 / 60;
+        m_last = now;
+        return seconds;
+    }
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> m_last;
 };
 
 /// The command line of a client that talks to the stand-in servers and keeps its data in a_dataDir.

@@ -3,6 +3,7 @@
 // all go to the game server and come back as the player would see them.
 #include "Backend.h"
 #include "app/Client.h"
+#include "boot/ClientLoop.h"
 #include "core/Core.h"
 #include "core/modes/AbstractMode.h"
 #include "core/modes/ModeManager.h"
@@ -74,13 +75,13 @@ protected:
         fs::remove_all(m_folder);
     }
 
-    // Each frame takes about as long as it stands for, so that the server clock and the client agree.
+    // Each frame stands for the real time it took, so that the server clock and the client agree.
     bool RunUntil(const std::function<bool()>& a_done, std::chrono::seconds a_limit = std::chrono::seconds(90))
     {
         const auto deadline = std::chrono::steady_clock::now() + a_limit;
         while (std::chrono::steady_clock::now() < deadline)
         {
-            m_client->Step(1.0 / 60);
+            m_client->Step(m_steps.Next());
             m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(16));
             if (a_done())
                 return true;
@@ -125,6 +126,7 @@ protected:
     fs::path m_folder;
     std::unique_ptr<backend::Backend> m_backend;
     std::unique_ptr<Client> m_client;
+    test::RealTimeSteps m_steps;
 };
 
 TEST_F(DebugPanelMatchTest, ThePanelsRequestsReachTheGameServerAndTheirAnswersAreDrawnUntilItLeavesForTheMainMenu)

@@ -95,12 +95,12 @@ protected:
         return false;
     }
 
-    // The stepped clock runs no faster than the servers' own, so that the server clock and the client agree.
+    // Each frame stands for the real time it took, so that the server clock and the client agree.
     void Frames(int a_count)
     {
         for (int i = 0; i < a_count; ++i)
         {
-            m_client->Step(1.0 / 60);
+            m_client->Step(m_steps.Next());
             m_client->GetEngine().GetHttp().Poll(std::chrono::milliseconds(16));
         }
     }
@@ -214,6 +214,7 @@ protected:
     fs::path m_folder;
     std::unique_ptr<backend::Backend> m_backend;
     std::unique_ptr<Client> m_client;
+    test::RealTimeSteps m_steps;
 };
 
 TEST_F(MatchTest, APlayerGoesFromTheMainMenuThroughAMatchToTheResultsAndIntoASecondMatch)
@@ -400,6 +401,7 @@ TEST_F(QuietMatchTest, AConnectionLostInMidMatchAndAPauseAndResumeLeaveTheMatchW
     EXPECT_EQ(OwnUnits(), 0u);
     input.Inject(engine::AppEvent{engine::EAppEvent::Resume});
     EXPECT_TRUE(RunUntil([] { return OwnUnits() >= 1; })) << "the units are back";
+    EXPECT_TRUE(AwaitServersUnits()) << "those that the game server has";
     EXPECT_TRUE(network.GetPeerStructAuth(EServerType::Game)) << "from the game server, once it has the client again";
     EXPECT_EQ(StateName(), "GameState");
 

@@ -44,8 +44,6 @@ namespace fs = std::filesystem;
 class RobustFixture : public ::testing::Test
 {
 protected:
-    static constexpr double FRAME = 1.0 / 60;
-
     RobustFixture()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -98,12 +96,12 @@ protected:
         gameRelay->weather = a_weather;
     }
 
-    // The stepped clock runs no faster than the servers' own, so that the server clock and the client agree.
+    // Each frame stands for the real time it took, so that the server clock and the client agree.
     void Frames(int a_count)
     {
         for (int i = 0; i < a_count; ++i)
         {
-            m_client->Step(FRAME);
+            m_client->Step(m_steps.Next());
             // The relays hold datagrams on the clock that the servers and the connections' resending run on: counted
             // in frames, a busy machine's slow frames would stretch the network's delays far past the weather's.
             const double nowMs =
@@ -229,6 +227,7 @@ protected:
     std::unique_ptr<LossyRelay> gameRelay;
     std::unique_ptr<backend::Backend> m_backend;
     std::unique_ptr<Client> m_client;
+    test::RealTimeSteps m_steps;
     std::function<void()> onFrame;
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
