@@ -132,6 +132,7 @@ protected:
         m_backend = std::make_unique<backend::Backend>(std::move(options));
         m_backend->Start();
         CommandLine line = test::BackendLine(*m_backend, m_folder / "client");
+        line.size = m_windowSize;
         m_client = std::make_unique<Client>(line, Client::Options{true, true});
         ASSERT_TRUE(RunUntil([] { return Core::Instance().started() && Core::Instance().cardManager; }));
         Frames(2);
@@ -300,6 +301,8 @@ protected:
         }
     }
 
+    /// The window the client opens, in pixels; set before StartMatch.
+    engine::Int2 m_windowSize{1280, 720};
     fs::path m_folder;
     std::unique_ptr<backend::Backend> m_backend;
     std::unique_ptr<Client> m_client;

@@ -144,6 +144,20 @@ TEST_F(CardPlayTest, ARaisedCardStandsFiftyUnitsAboveItsPlaceAndAnInactiveOneFif
     EXPECT_EQ(Player().WaitingRequestCount(), 0u);
 }
 
+TEST_F(CardPlayTest, OnAScreenTwiceTheReferenceHeightACardRisesAndSinksTwiceAsFar)
+{
+    m_windowSize = {2560, 1440};
+    StartMatch();
+    DraggableCard& card = Drag(Slot(GUNSLINGER));
+    const engine::Vec2 rest = card.DefaultPosition();
+    EXPECT_EQ(card.SelectedPosition(), rest + engine::Vec2(0, 100));
+    EXPECT_EQ(card.InactivePosition(), rest - engine::Vec2(0, 100));
+    SetIncome(0);
+    Wait(1);
+    const auto& rect = dynamic_cast<const engine::RectTransform&>(card.GetTransform());
+    EXPECT_NEAR(rect.AnchoredPosition().y, rest.y - 100, 0.05f);
+}
+
 TEST_F(CardPlayTest, ACooldownRunsAtTheServersFactorAndNotAtAllWhileCooldownsAreOff)
 {
     StartMatch();

@@ -69,19 +69,17 @@ engine::RectTransform* DraggableCard::Rect() const
 
 float DraggableCard::Travel() const
 {
-    // The travel is CARD_TRAVEL screen pixels at the reference height, scaled with the screen's height; the card
-    // moves in its parent's units, which the root canvas scales to pixels.
+    // CARD_TRAVEL of the card's own units times the screen's height over the reference height: on a screen twice
+    // the reference height the card rises twice as many units, which the root canvas then scales to pixels as well.
     const engine::Canvas* root = engine::Canvas::RootOf(GetObject());
     if (root == nullptr)
         return CARD_TRAVEL;
-    const float pixelScale = root->PixelScale();
-    const float screenHeight = root->Rect().Size().y * pixelScale;
+    const float screenHeight = root->Rect().Size().y * root->PixelScale();
     const engine::Canvas* scaler = canvasScaler ? canvasScaler.Get() : root;
     const float referenceHeight = scaler->referenceResolution.y;
-    if (referenceHeight <= 0 || pixelScale <= 0)
+    if (referenceHeight <= 0 || screenHeight <= 0)
         return CARD_TRAVEL;
-    const float pixels = CARD_TRAVEL * screenHeight / referenceHeight;
-    return pixels / pixelScale;
+    return CARD_TRAVEL * screenHeight / referenceHeight;
 }
 
 engine::Vec2 DraggableCard::DefaultPosition() const

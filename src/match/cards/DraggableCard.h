@@ -85,8 +85,8 @@ public:
 
 private:
     engine::RectTransform* Rect() const;
-    /// The distance between the resting place and the raised or lowered one, in the parent's units: CARD_TRAVEL
-    /// pixels at the reference height, growing with the screen's height.
+    /// The distance between the resting place and the raised or lowered one, in the parent's units: CARD_TRAVEL at
+    /// the reference height, growing with the screen's height.
     float Travel() const;
 
     engine::Vec2 m_defaultPos{0, 0};
