@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -59,12 +60,13 @@ public:
     template <class T, class Method>
     void Remove(T* a_target, Method a_method)
     {
+        // The last equal handler goes, so that a handler added twice keeps the place it was first given.
         const MethodKey key = KeyOf(a_method);
         const auto found =
-            std::find_if(m_entries.begin(), m_entries.end(),
+            std::find_if(m_entries.rbegin(), m_entries.rend(),
                          [&](const Entry& a_entry) { return a_entry.target == a_target && a_entry.method == key; });
-        if (found != m_entries.end())
-            m_entries.erase(found);
+        if (found != m_entries.rend())
+            m_entries.erase(std::next(found).base());
     }
 
     void RemoveAll(const void* a_target)

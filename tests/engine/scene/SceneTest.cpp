@@ -390,6 +390,24 @@ TEST_F(SceneTest, EventsSkipDeadTargetsAndRemoveByMethod)
     EXPECT_FALSE(event.HasHandlers());
 }
 
+TEST_F(SceneTest, RemovingAHandlerAddedTwiceTakesOutTheLastOne)
+{
+    Event<int> event;
+    std::string order;
+    struct Mark
+    {
+        std::string* order;
+        char letter;
+        void Add(int) { *order += letter; }
+    } a{&order, 'a'}, b{&order, 'b'};
+    event.Add(&a, &Mark::Add);
+    event.Add(&b, &Mark::Add);
+    event.Add(&a, &Mark::Add);
+    event.Remove(&a, &Mark::Add);
+    event.Raise(0);
+    EXPECT_EQ(order, "ab");
+}
+
 TEST_F(SceneTest, MessagesReachComponentsThatHaveTheOperation)
 {
     Object& object = world.CreateObject("Door");
