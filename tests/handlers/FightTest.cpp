@@ -4,6 +4,8 @@
 #include "GameServerFixture.h"
 
 #include "core/overlays/PopUpPanel.h"
+#include "debug/DebugManager.h"
+#include "debug/DebugPanel.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -319,6 +321,63 @@ TEST_F(FightTest, TheEmojiRowClosesWithTheHandOnTheStrategicMapAndItsSwitchWaits
     TapAt({640, 300});
     Wait(0.3);
     EXPECT_TRUE(game.Received<cts_PingMapRequest>().empty()) << "no emoji was left waiting for that tap";
+}
+
+TEST_F(FightTest, TheDebugPanelsSwitchesAskTheGameServerForItsStreamsAndHidingItStopsTheUnitLines)
+{
+    JoinMatch();
+    StartFight();
+    Tap(Find(Hud(), "Hud/DebugButton"));
+    DebugPanel& panel = Panel<DebugPanel>(DebugManager::PANEL_NAME);
+    ASSERT_TRUE(panel.isDisplay());
+    const DebugManager& debug = *Core::Instance().debugManager;
+
+    // Every tap of the three unit switches, the range switch's too, asks for the steering stream (option 0), on while
+    // raycasts or steering are drawn; the path switch asks for the path stream (option 1).
+    const struct
+    {
+        const char* toggle;
+        uint8_t enable;
+        uint8_t option;
+    } taps[] = {{"Sheet/Raycasts", 1, 0},     {"Sheet/Steering", 1, 0}, {"Sheet/Raycasts", 1, 0},
+                {"Sheet/RangeCircles", 1, 0}, {"Sheet/Steering", 0, 0}, {"Sheet/Paths", 1, 1},
+                {"Sheet/Paths", 0, 1},        {"Sheet/Steering", 1, 0}};
+    for (size_t i = 0; i < std::size(taps); ++i)
+    {
+        Tap(Find(panel, taps[i].toggle));
+        const std::vector<cts_PlayerOption> asked = AwaitSent<cts_PlayerOption>(i + 1);
+        ASSERT_EQ(asked.size(), i + 1) << taps[i].toggle;
+        EXPECT_EQ(asked.back().enable, taps[i].enable) << i << ": " << taps[i].toggle;
+        EXPECT_EQ(asked.back().optionIndex, taps[i].option) << i << ": " << taps[i].toggle;
+    }
+    EXPECT_TRUE(debug.drawRangeCircles());
+    EXPECT_FALSE(debug.drawRaycasts());
+    EXPECT_TRUE(debug.drawSteeringVectors());
+
+    // The waypoint switch shows and hides the HUD's waypoint toggle.
+    engine::Object& waypoint = Find(Hud(), "Hud/Waypoint");
+    Tap(Find(panel, "Sheet/Waypoint"));
+    EXPECT_TRUE(waypoint.ActiveSelf());
+    Tap(Find(panel, "Sheet/Waypoint"));
+    EXPECT_FALSE(waypoint.ActiveSelf());
+
+    // The three buttons each send their request once.
+    Tap(Find(panel, "Sheet/Colliders"));
+    Tap(Find(panel, "Sheet/Grid"));
+    Tap(Find(panel, "Sheet/Reset"));
+    EXPECT_EQ(AwaitSent<cts_DebugDrawColliders>(1).size(), 1u);
+    EXPECT_EQ(AwaitSent<cts_DebugDrawPathfindingGrid>(1).size(), 1u);
+    EXPECT_EQ(AwaitSent<cts_Wipe>(1).size(), 1u);
+
+    // Hiding the panel turns the unit lines off and stops the steering stream.
+    Tap(Find(Hud(), "Hud/DebugButton"));
+    ASSERT_FALSE(panel.isDisplay());
+    const std::vector<cts_PlayerOption> asked = AwaitSent<cts_PlayerOption>(std::size(taps) + 1);
+    ASSERT_EQ(asked.size(), std::size(taps) + 1);
+    EXPECT_EQ(asked.back().enable, 0);
+    EXPECT_EQ(asked.back().optionIndex, 0);
+    EXPECT_FALSE(debug.drawRangeCircles());
+    EXPECT_FALSE(debug.drawSteeringVectors());
 }
 
 TEST_F(FightTest, TheStrategicMapOpensByButtonOrPinchAndATapThereJumpsTheCamera)
