@@ -85,6 +85,7 @@ void Core::Reset()
     colorManager = nullptr;
     inputManager = nullptr;
     entityColliderStore = nullptr;
+    entityManager = nullptr;
     OnApplicationPauseAction.Clear();
     m_root = nullptr;
     m_loadingPanel = nullptr;

@@ -29,6 +29,7 @@ class DebugManager;
 class ColorManager;
 class EncryptionManager;
 class EntityColliderStore;
+class EntityManager;
 class Config;
 class EventManager;
 class HUDWidgetManager;
@@ -103,6 +104,8 @@ public:
     engine::Ref<EntityColliderStore> entityColliderStore;
     /// The match scene's terrain while it is entered; reads as none once the scene is gone.
     engine::Ref<TerrainManager> terrainManager;
+    /// The entity registry of the match or animator test scene, from its mode's entry; none once the scene is gone.
+    engine::Ref<EntityManager> entityManager;
 
     LaunchOptions launch;
 

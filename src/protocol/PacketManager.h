@@ -5,6 +5,7 @@
 #include "protocol/DelayedActions.h"
 #include "protocol/records/MessageInfo.h"
 #include "protocol/records/enums/TransportEnums.h"
+#include "protocol/records/wire/Endian.h"
 
 #include <array>
 #include <cstdint>
@@ -145,6 +146,15 @@ public:
     /// without letting it reach the dispatch.
     template <class T>
     static ServerToClientAction Guarded(std::function<void(const T&, _ENetPeer*)> a_handler);
+
+    /// The byte-order reversals between the processor and the wire, for numbers that arrive as raw memory.
+    static uint16_t GetGoodEndian(uint16_t a_number) { return morvale::GetGoodEndian(a_number); }
+    static int16_t GetGoodEndian(int16_t a_number) { return morvale::GetGoodEndian(a_number); }
+    static uint32_t GetGoodEndian(uint32_t a_number) { return morvale::GetGoodEndian(a_number); }
+    static int32_t GetGoodEndian(int32_t a_number) { return morvale::GetGoodEndian(a_number); }
+    static float GetGoodEndian(float a_number) { return morvale::GetGoodEndian(a_number); }
+    static uint64_t GetGoodEndian(uint64_t a_number) { return morvale::GetGoodEndian(a_number); }
+    static int64_t GetGoodEndian(int64_t a_number) { return morvale::GetGoodEndian(a_number); }
 
     /// Called on the network thread for every pong; the debug tools measure the ping with it.
     void SetPongListener(std::function<void()> a_listener);

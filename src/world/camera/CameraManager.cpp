@@ -4,6 +4,7 @@
 #include "core/log/Logger.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Random.h"
@@ -719,6 +720,7 @@ void DragCamera::Describe(engine::Class<DragCamera>& a_class)
         .Field("stratMapCamera", &DragCamera::stratMapCamera)
         .Field("inertia", &DragCamera::inertia)
         .Field("zoomSizes", &DragCamera::zoomSizes)
+        .Field("m_MapRenderer", &DragCamera::m_MapRenderer)
         .Field("moveBorderSize", &DragCamera::moveBorderSize);
 }
 

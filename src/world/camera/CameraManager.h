@@ -14,6 +14,7 @@
 namespace engine
 {
 class RectTransform;
+class SpriteRenderer;
 struct PointerEventData;
 } // namespace engine
 
@@ -231,6 +232,7 @@ public:
     engine::Ref<engine::Camera> stratMapCamera;
     float inertia = 48;
     std::vector<float> zoomSizes;
+    engine::Ref<engine::SpriteRenderer> m_MapRenderer;
     int moveBorderSize = 100;
 
     static void Describe(engine::Class<DragCamera>& a_class);

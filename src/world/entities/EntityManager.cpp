@@ -47,9 +47,14 @@ AssetRepository& Repository()
 }
 } // namespace
 
+EntityManager* EntityManager::Current()
+{
+    return Core::Instance().entityManager.Get();
+}
+
 void EntityManager::Init()
 {
-    s_current = this;
+    Core::Instance().entityManager = this;
     if (NetworkManager* network = Core::Instance().networkManager.get())
         m_clock = &network->Clock();
     for (auto& list : m_entityByGenericTypeDic)

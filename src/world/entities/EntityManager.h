@@ -29,8 +29,9 @@ public:
     static constexpr const char* LINK_FX_ASSET = "LinkFxData";
     static constexpr const char* LINK_FX_BUNDLE = "others";
 
-    /// The manager of the running match scene (the last one initialised that still lives), or null.
-    static EntityManager* Current() { return s_current.Get(); }
+    /// The manager of the running match scene (the last one initialised that still lives, as `Core` holds it), or
+    /// null.
+    static EntityManager* Current();
 
     std::shared_ptr<LinkFxData> linkFxData;
 
@@ -88,8 +89,6 @@ private:
     void Unfile(Entity& a_entity);
     void ForgetPending(Entity& a_entity);
     std::string TemplateName(uint16_t a_visualId) const;
-
-    static inline engine::Ref<EntityManager> s_current;
 
     const ServerClock* m_clock = nullptr;
     uint64_t m_frameTimeWithPing = 0;
