@@ -19,6 +19,8 @@ void RendererComponent::Describe(Class<RendererComponent>& a_class)
 
 void RendererComponent::Refresh()
 {
+    if (!m_placement)
+        m_placement = &GetTransform().GetPlacement();
     if (m_layerVersion != SortingLayers::Version() || m_resolvedLayer != sortingLayer)
     {
         m_key.sortingLayer = SortingLayers::IdOf(sortingLayer);
@@ -33,7 +35,7 @@ void RendererComponent::Refresh()
         m_layer = GetObject().Layer();
         m_layerChanges = Object::LayerChanges();
     }
-    m_key.depth = GetTransform().WorldPosition().z;
+    m_key.depth = WorldPlacement().worldZ;
     // The material's own colour is the renderer's to apply, once, with the material that is drawn in the end.
     if (!m_colorConverted || std::memcmp(&color, &m_convertedColor, sizeof color) != 0)
     {

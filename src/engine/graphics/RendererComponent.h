@@ -2,6 +2,7 @@
 
 #include "engine/graphics/DrawContext.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 #include <memory>
 #include <string>
@@ -52,10 +53,14 @@ protected:
     virtual bool Rebuild(Box& a_worldBounds) = 0;
     /// The colour as vertices carry it, as of the last Refresh.
     Rgba8 VertexColor() const { return m_vertexColor; }
+    /// The object's placement, up to date; read through the placement so that a frame need not read the transform.
+    const Placement& WorldPlacement() const { return Transform::Current(*m_placement); }
 
 private:
     friend class Graphics;
 
+    /// The placement of the object's transform, kept from the first Refresh on (a component never changes object).
+    Placement* m_placement = nullptr;
     DrawKey m_key{};
     /// The object's layer as of the last Refresh, so that each camera's cull reads only this component.
     int m_layer = 0;
