@@ -119,6 +119,18 @@ void Entity::ClearUseState()
     m_movementDataQueue.Clear();
 }
 
+void Entity::Rest()
+{
+    if (EntityManager* manager = EntityManager::Current())
+        manager->Rest(*this);
+}
+
+void Entity::Wake()
+{
+    if (EntityManager* manager = EntityManager::Current())
+        manager->Wake(*this);
+}
+
 void Entity::Init(uint32_t a_id, const std::string& a_hashId, Entity* a_parent, uint8_t a_teamId,
                   EOwnership a_ownership, bool a_releaseWithParent, uint8_t a_flags)
 {
@@ -186,6 +198,12 @@ void Entity::PrefetchParts() const
 
 void Entity::PrefetchAnimation() const
 {
+    // The placements, whose addresses are in the transforms that PrefetchParts asked for.
+    engine::Prefetch(&GetTransform().GetPlacement(), sizeof(engine::Placement));
+    if (const engine::Transform* root = unitRoot.Get())
+        engine::Prefetch(&root->GetPlacement(), sizeof(engine::Placement));
+    if (const engine::Transform* shadow = shadowTrsf.Get())
+        engine::Prefetch(&shadow->GetPlacement(), sizeof(engine::Placement));
     if (const EntityAnimator* animator = entityAnimator.Get())
         animator->PrefetchPlayer();
 }
