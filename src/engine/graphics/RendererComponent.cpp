@@ -4,8 +4,6 @@
 #include "engine/graphics/Layers.h"
 #include "engine/scene/Object.h"
 
-#include <cstring>
-
 namespace engine
 {
 
@@ -21,10 +19,11 @@ void RendererComponent::Refresh()
 {
     if (!m_placement)
         m_placement = &GetTransform().GetPlacement();
-    if (m_layerVersion != SortingLayers::Version() || m_resolvedLayer != sortingLayer)
+    // Compared with the name of the layer resolved, which the layers keep, rather than with a copy kept here: a frame
+    // reads fewer of the renderer's bytes. A name that is no layer resolves to the default layer each time.
+    if (m_layerVersion != SortingLayers::Version() || SortingLayers::NameOf(m_key.sortingLayer) != sortingLayer)
     {
         m_key.sortingLayer = SortingLayers::IdOf(sortingLayer);
-        m_resolvedLayer = sortingLayer;
         m_layerVersion = SortingLayers::Version();
     }
     m_key.order = orderInLayer;
@@ -36,13 +35,9 @@ void RendererComponent::Refresh()
         m_layerChanges = Object::LayerChanges();
     }
     m_key.depth = WorldPlacement().worldZ;
-    // The material's own colour is the renderer's to apply, once, with the material that is drawn in the end.
-    if (!m_colorConverted || std::memcmp(&color, &m_convertedColor, sizeof color) != 0)
-    {
-        m_vertexColor = Rgba8::From(color);
-        m_convertedColor = color;
-        m_colorConverted = true;
-    }
+    // The material's own colour is the renderer's to apply, once, with the material that is drawn in the end. Made
+    // again each frame: a few multiplications cost less than the bytes a cached copy would add to the renderer.
+    m_vertexColor = Rgba8::From(color);
     m_hasGeometry = Rebuild(m_worldBounds);
 }
 

@@ -69,10 +69,7 @@ private:
     Box m_worldBounds{};
     bool m_hasGeometry = false;
     Rgba8 m_vertexColor{};
-    /// The colour that m_vertexColor was made from, compared bit by bit.
-    Color m_convertedColor{};
-    bool m_colorConverted = false;
-    std::string m_resolvedLayer;
+    /// SortingLayers::Version() when m_key's layer was resolved; none at first.
     uint32_t m_layerVersion = 0;
     /// Place in Graphics' list, or -1 while not listed.
     int32_t m_slot = -1;
