@@ -14,9 +14,8 @@ namespace
 
 /// What a frame reads of a renderer and of a transform: the fields that Refresh and Draw touch lie in these.
 constexpr size_t RENDERER_BYTES = 6 * CACHE_LINE;
-constexpr size_t TRANSFORM_BYTES = 3 * CACHE_LINE;
-/// How many renderers ahead each is asked for: the renderer first, then its transform (whose address is in the
-/// renderer) and the table entries of its handles, then the transform's parent and the handles' targets, each once
+/// How many renderers ahead each is asked for: the renderer first, then its placement (whose address is in the
+/// renderer) and the table entries of its handles, then the parent's placement and the handles' targets, each once
 /// the one before has had time to arrive.
 constexpr size_t RENDERER_AHEAD = 16;
 constexpr size_t TRANSFORM_AHEAD = 8;
@@ -105,14 +104,15 @@ void Graphics::DrawWorld(DrawSink& a_sink)
         if (i + TRANSFORM_AHEAD < count)
         {
             const RendererComponent& ahead = *m_renderers[i + TRANSFORM_AHEAD];
-            Prefetch(&ahead.GetTransform(), TRANSFORM_BYTES);
+            if (ahead.m_placement)
+                Prefetch(ahead.m_placement, sizeof(Placement));
             ahead.PrefetchHandles();
         }
         if (i + PARENT_AHEAD < count)
         {
             const RendererComponent& ahead = *m_renderers[i + PARENT_AHEAD];
-            if (const Transform* parent = ahead.GetTransform().Parent())
-                Prefetch(parent, TRANSFORM_BYTES);
+            if (const Placement* placement = ahead.m_placement; placement && placement->parent)
+                Prefetch(placement->parent, sizeof(Placement));
             ahead.PrefetchParts();
         }
         RendererComponent* renderer = m_renderers[i];

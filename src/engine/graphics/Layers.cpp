@@ -52,7 +52,8 @@ int SortingLayers::IdOf(std::string_view a_name)
     const auto found = std::find(state.names.begin(), state.names.end(), a_name);
     if (found != state.names.end())
         return static_cast<int>(found - state.names.begin());
-    if (state.reported.insert(std::string(a_name)).second)
+    // Looked up before it is inserted: a renderer on an unknown layer asks each frame, which allocates nothing.
+    if (!state.reported.contains(a_name) && state.reported.insert(std::string(a_name)).second)
         std::fprintf(stderr, "Unknown sorting layer \"%.*s\": drawn on Default\n", static_cast<int>(a_name.size()),
                      a_name.data());
     return state.defaultId;

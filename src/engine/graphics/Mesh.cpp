@@ -79,7 +79,7 @@ bool MeshRenderer::Rebuild(Box& a_worldBounds)
     m_drawn = m_filter ? m_filter->mesh.get() : nullptr;
     if (!m_drawn || m_drawn->Indices().empty())
         return false;
-    m_world = GetObject().GetTransform().WorldMatrix();
+    m_world = WorldPlacement().world;
     a_worldBounds = TransformBox(m_world, m_drawn->Bounds());
     return true;
 }

@@ -4,8 +4,6 @@
 #include "engine/graphics/Layers.h"
 #include "engine/scene/Object.h"
 
-#include <cstring>
-
 namespace engine
 {
 
@@ -19,10 +17,13 @@ void RendererComponent::Describe(Class<RendererComponent>& a_class)
 
 void RendererComponent::Refresh()
 {
-    if (m_layerVersion != SortingLayers::Version() || m_resolvedLayer != sortingLayer)
+    if (!m_placement)
+        m_placement = &GetTransform().GetPlacement();
+    // Compared with the name of the layer resolved, which the layers keep, rather than with a copy kept here: a frame
+    // reads fewer of the renderer's bytes. A name that is no layer resolves to the default layer each time.
+    if (m_layerVersion != SortingLayers::Version() || SortingLayers::NameOf(m_key.sortingLayer) != sortingLayer)
     {
         m_key.sortingLayer = SortingLayers::IdOf(sortingLayer);
-        m_resolvedLayer = sortingLayer;
         m_layerVersion = SortingLayers::Version();
     }
     m_key.order = orderInLayer;
@@ -33,14 +34,10 @@ void RendererComponent::Refresh()
         m_layer = GetObject().Layer();
         m_layerChanges = Object::LayerChanges();
     }
-    m_key.depth = GetTransform().WorldPosition().z;
-    // The material's own colour is the renderer's to apply, once, with the material that is drawn in the end.
-    if (!m_colorConverted || std::memcmp(&color, &m_convertedColor, sizeof color) != 0)
-    {
-        m_vertexColor = Rgba8::From(color);
-        m_convertedColor = color;
-        m_colorConverted = true;
-    }
+    m_key.depth = WorldPlacement().worldZ;
+    // The material's own colour is the renderer's to apply, once, with the material that is drawn in the end. Made
+    // again each frame: a few multiplications cost less than the bytes a cached copy would add to the renderer.
+    m_vertexColor = Rgba8::From(color);
     m_hasGeometry = Rebuild(m_worldBounds);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/DrawContext.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 #include <memory>
 #include <string>
@@ -52,10 +53,14 @@ protected:
     virtual bool Rebuild(Box& a_worldBounds) = 0;
     /// The colour as vertices carry it, as of the last Refresh.
     Rgba8 VertexColor() const { return m_vertexColor; }
+    /// The object's placement, up to date; read through the placement so that a frame need not read the transform.
+    const Placement& WorldPlacement() const { return Transform::Current(*m_placement); }
 
 private:
     friend class Graphics;
 
+    /// The placement of the object's transform, kept from the first Refresh on (a component never changes object).
+    Placement* m_placement = nullptr;
     DrawKey m_key{};
     /// The object's layer as of the last Refresh, so that each camera's cull reads only this component.
     int m_layer = 0;
@@ -64,10 +69,7 @@ private:
     Box m_worldBounds{};
     bool m_hasGeometry = false;
     Rgba8 m_vertexColor{};
-    /// The colour that m_vertexColor was made from, compared bit by bit.
-    Color m_convertedColor{};
-    bool m_colorConverted = false;
-    std::string m_resolvedLayer;
+    /// SortingLayers::Version() when m_key's layer was resolved; none at first.
     uint32_t m_layerVersion = 0;
     /// Place in Graphics' list, or -1 while not listed.
     int32_t m_slot = -1;

@@ -35,7 +35,7 @@ bool SpriteRenderer::Rebuild(Box& a_worldBounds)
     if (!sprite || sprite->pixelsPerUnit <= 0)
         return false;
     const Shape shape{sprite.get(), flipX, flipY, drawMode, size};
-    const Affine& world = GetObject().GetTransform().WorldMatrix();
+    const Affine& world = WorldPlacement().world;
     const bool reshaped = !m_everBuilt || !(shape == m_shape);
     if (!reshaped && world == m_world)
         return true;

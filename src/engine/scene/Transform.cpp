@@ -3,9 +3,71 @@
 #include "engine/scene/Object.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace engine
 {
+
+namespace
+{
+
+/// The placements of every transform, in blocks that never move, so that a placement keeps its address for its
+/// transform's whole life. A freed placement is the next one handed out.
+class PlacementStore
+{
+public:
+    Placement* Acquire()
+    {
+        if (m_free.empty())
+            Grow();
+        Placement* placement = m_free.back();
+        m_free.pop_back();
+        *placement = {};
+        return placement;
+    }
+
+    void Release(Placement* a_placement)
+    {
+        *a_placement = {};
+        m_free.push_back(a_placement);
+    }
+
+private:
+    /// 48 KiB a block.
+    static constexpr size_t BLOCK = 512;
+
+    void Grow()
+    {
+        m_blocks.push_back(std::make_unique<Placement[]>(BLOCK));
+        Placement* block = m_blocks.back().get();
+        // Handed out in address order: the transforms of one copied template then lie side by side.
+        for (size_t i = BLOCK; i-- > 0;)
+            m_free.push_back(block + i);
+    }
+
+    std::vector<std::unique_ptr<Placement[]>> m_blocks;
+    std::vector<Placement*> m_free;
+};
+
+PlacementStore& Store()
+{
+    // Never destroyed: a transform of a world that outlives static destruction still hands its placement back.
+    static PlacementStore* const store = new PlacementStore();
+    return *store;
+}
+
+} // namespace
+
+Transform::Transform() : m_placement(Store().Acquire())
+{
+    m_placement->owner = this;
+}
+
+Transform::~Transform()
+{
+    Store().Release(m_placement);
+}
 
 void Transform::Describe(Class<Transform>& a_class)
 {
@@ -17,27 +79,50 @@ void Transform::Describe(Class<Transform>& a_class)
 void Transform::SetLocalPosition(Vec3 a_position)
 {
     m_localPosition = a_position;
-    MarkDirty();
+    // Moving needs no trigonometry: only the matrix's origin changes.
+    if (m_placement->localFresh)
+    {
+        m_placement->local.origin = Vec2(a_position);
+        m_placement->localZ = a_position.z;
+    }
+    MarkChanged();
 }
 
 void Transform::SetLocalEuler(Vec3 a_degrees)
 {
     m_localEuler = a_degrees;
-    MarkDirty();
+    // Made here, while this transform is at hand, rather than by the pass that reads the world placement.
+    if (m_placement->localFresh)
+        m_placement->local = LocalMatrix();
+    MarkChanged();
 }
 
 void Transform::SetLocalScale(Vec3 a_scale)
 {
     m_localScale = a_scale;
-    MarkDirty();
+    if (m_placement->localFresh)
+        m_placement->local = LocalMatrix();
+    MarkChanged();
 }
 
 void Transform::MarkDirty()
 {
+    m_placement->localFresh = false;
+    MarkChanged();
+}
+
+void Transform::MarkChanged()
+{
     ++m_changes;
-    m_dirty = true;
+    m_placement->dirty = true;
     // The descendants are not visited: each finds out at its next read, by the count of its parent's computations.
     ++s_changes;
+}
+
+void Transform::LinkParent(Transform* a_parent)
+{
+    m_parent = a_parent;
+    m_placement->parent = a_parent ? a_parent->m_placement : nullptr;
 }
 
 Affine Transform::LocalMatrix() const
@@ -53,40 +138,45 @@ Affine Transform::LocalMatrix() const
     return {Vec2(cosine, sine) * scale.x, Vec2(-sine, cosine) * scale.y, Vec2(m_localPosition)};
 }
 
-void Transform::Validate() const
+void Transform::Validate(Placement& a_placement)
 {
     // Taken first: should a local matrix change some other transform, this one is checked again at its next read.
     const uint64_t changes = s_changes;
-    bool stale = m_dirty;
-    if (m_parent)
+    bool stale = a_placement.dirty;
+    if (Placement* parent = a_placement.parent)
     {
-        m_parent->WorldMatrix();
-        stale = stale || m_parent->m_computed != m_parentComputed;
+        Current(*parent);
+        stale = stale || parent->computed != a_placement.parentComputed;
     }
     if (stale)
-        Recompute();
-    m_checked = changes;
+        Recompute(a_placement);
+    a_placement.checked = changes;
 }
 
-void Transform::Recompute() const
+void Transform::Recompute(Placement& a_placement)
 {
-    // Only its own changes mark a transform dirty: when just a parent moved, its local matrix is still good.
-    if (m_dirty || m_localFollowsParent)
-        m_local = LocalMatrix();
-    const Affine& local = m_local;
-    if (m_parent)
+    // Only its own changes touch a transform's local matrix: when just a parent moved, it is still good, unless it is
+    // laid out in the parent's.
+    if (!a_placement.localFresh)
     {
-        m_world = m_parent->WorldMatrix() * local;
-        m_worldZ = m_parent->m_worldZ + m_localPosition.z;
-        m_parentComputed = m_parent->m_computed;
+        const Transform& owner = *a_placement.owner;
+        a_placement.local = owner.LocalMatrix();
+        a_placement.localZ = owner.m_localPosition.z;
+        a_placement.localFresh = !owner.m_localFollowsParent;
+    }
+    if (const Placement* parent = a_placement.parent)
+    {
+        a_placement.world = parent->world * a_placement.local;
+        a_placement.worldZ = parent->worldZ + a_placement.localZ;
+        a_placement.parentComputed = parent->computed;
     }
     else
     {
-        m_world = local;
-        m_worldZ = m_localPosition.z;
+        a_placement.world = a_placement.local;
+        a_placement.worldZ = a_placement.localZ;
     }
-    m_dirty = false;
-    ++m_computed;
+    a_placement.dirty = false;
+    ++a_placement.computed;
 }
 
 float Transform::WorldAngle() const
@@ -155,10 +245,10 @@ void Transform::SetParent(Transform* a_parent, bool a_keepWorld)
 
     if (m_parent)
         std::erase(m_parent->m_children, this);
-    m_parent = a_parent;
+    LinkParent(a_parent);
     if (m_parent)
         m_parent->m_children.push_back(this);
-    MarkDirty();
+    MarkChanged();
 
     if (a_keepWorld)
     {

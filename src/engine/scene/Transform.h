@@ -5,6 +5,32 @@
 namespace engine
 {
 
+class Transform;
+
+/// What a frame reads of a transform, kept apart from the component in the flat blocks of a store, so that a pass over
+/// thousands of transforms streams over memory: the placements of one object's family are made together and lie side
+/// by side. A placement lives at one address from its transform's creation to its destruction.
+struct Placement
+{
+    Affine world{};
+    float worldZ = 0;
+    /// Raised at each computation of the world placement; a child compares its parent's with the one it used.
+    uint32_t computed = 0;
+    /// The local matrix and depth, as of the last change when localFresh, else to be made again from the transform.
+    Affine local{};
+    float localZ = 0;
+    uint32_t parentComputed = 0;
+    /// The value of the global change count when this placement was last found up to date.
+    uint64_t checked = 0;
+    Placement* parent = nullptr;
+    const Transform* owner = nullptr;
+    /// The own placement or the parent changed since the world placement was computed.
+    bool dirty = true;
+    /// The local matrix follows the transform's fields: a change of position, angle or scale keeps it so, with no
+    /// read of the transform at the next computation. Never set for a transform laid out in its parent's.
+    bool localFresh = false;
+};
+
 /// Where an object stands relative to its parent: position (z orders depth: larger is farther), rotation as Euler
 /// angles in degrees (the plane turns by z; x and y are kept for content that sets them), and scale. The world
 /// placement is cached and recomputed only after a change above or at this transform. A change marks only the
@@ -22,17 +48,26 @@ public:
     void SetLocalAngle(float a_degrees) { SetLocalEuler({m_localEuler.x, m_localEuler.y, a_degrees}); }
     void SetLocalScale(Vec3 a_scale);
 
+    Transform();
+    ~Transform() override;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
     /// The plane's map from this object's space into the world (for UI objects: into screen pixels).
-    const Affine& WorldMatrix() const
-    {
-        if (m_checked != s_changes)
-            Validate();
-        return m_world;
-    }
+    const Affine& WorldMatrix() const { return Current(*m_placement).world; }
     Vec3 WorldPosition() const
     {
-        const Affine& world = WorldMatrix();
-        return {world.origin, m_worldZ};
+        const Placement& placement = Current(*m_placement);
+        return {placement.world.origin, placement.worldZ};
+    }
+    /// This transform's placement, for passes that keep it rather than the transform (see Current).
+    Placement& GetPlacement() const { return *m_placement; }
+    /// a_placement brought up to date with the chain of its parents.
+    static const Placement& Current(Placement& a_placement)
+    {
+        if (a_placement.checked != s_changes)
+            Validate(a_placement);
+        return a_placement;
     }
     /// Counter-clockwise degrees of the x axis in the world.
     float WorldAngle() const;
@@ -59,17 +94,14 @@ public:
     bool IsChildOf(const Transform& a_ancestor) const;
 
     /// Raised after the placement of this transform or one above it changed, or the order of its children.
-    uint64_t ChangeCount() const
-    {
-        WorldMatrix();
-        return m_changes + m_computed;
-    }
+    uint64_t ChangeCount() const { return m_changes + Current(*m_placement).computed; }
 
     static void Describe(Class<Transform>& a_class);
 
 protected:
     /// Recomputes this transform's local placement before its world matrix (anchored rectangles do their layout here).
     virtual Affine LocalMatrix() const;
+    /// After fields were written in place: the local matrix is made again from them at the next read.
     void MarkDirty();
     /// Set by a transform whose local placement is laid out in its parent's: its local matrix is then computed again
     /// with each world placement. Others keep theirs until their own placement changes.
@@ -79,9 +111,13 @@ private:
     friend class Object;
     friend class World;
 
-    /// Brings the world placement up to date with the chain of parents, each of them checked first.
-    void Validate() const;
-    void Recompute() const;
+    /// Brings a placement up to date with the chain of parents, each of them checked first.
+    static void Validate(Placement& a_placement);
+    static void Recompute(Placement& a_placement);
+    /// The own placement changed: the world placement is computed again at its next read.
+    void MarkChanged();
+    /// Sets the parent pointer and the placement's link to the parent's placement together.
+    void LinkParent(Transform* a_parent);
 
     /// Raised by every change of any transform's own placement or parent. A transform checked since the last change
     /// is up to date, and so is the whole chain above it.
@@ -92,19 +128,10 @@ private:
     Vec3 m_localScale{1, 1, 1};
 
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
-
-    mutable Affine m_local{};
-    mutable Affine m_world{};
-    mutable float m_worldZ = 0;
-    /// The own placement or the parent changed since the world placement was computed.
-    mutable bool m_dirty = true;
-    /// The value of s_changes when this transform was last found up to date.
-    mutable uint64_t m_checked = 0;
-    /// Raised at each computation of the world placement; a child compares its parent's with the one it used.
-    mutable uint64_t m_computed = 0;
-    mutable uint64_t m_parentComputed = 0;
+    Placement* m_placement;
     uint64_t m_changes = 0;
+    // Last: moving and turning read the fields above, and with the component's own they fit in two cache lines.
+    std::vector<Transform*> m_children;
 };
 
 } // namespace engine

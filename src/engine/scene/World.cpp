@@ -281,7 +281,7 @@ Object& World::BuildNode(const Value& a_data, Object* a_parent, BuildState& a_st
 void World::LinkParent(Object& a_object, Object& a_parent)
 {
     Transform& transform = *a_object.m_transform;
-    transform.m_parent = &a_parent.GetTransform();
+    transform.LinkParent(&a_parent.GetTransform());
     a_parent.GetTransform().m_children.push_back(&transform);
     Attach(a_object, &a_parent);
 }
@@ -369,7 +369,7 @@ void World::DiscardUnready(Object& a_object)
         std::erase(parent->m_children, a_object.m_transform);
     if (a_object.m_transform)
         for (Transform* child : a_object.m_transform->m_children)
-            child->m_parent = nullptr;
+            child->LinkParent(nullptr);
     std::erase(m_roots, &a_object);
     RemoveObject(a_object);
 }
@@ -774,7 +774,7 @@ void World::DestroyNow(Object& a_object)
         ++parent->m_changes;
     }
     for (Transform* child : a_object.m_transform->m_children)
-        child->m_parent = nullptr;
+        child->LinkParent(nullptr);
     std::erase(m_roots, &a_object);
     RemoveObject(a_object);
 }

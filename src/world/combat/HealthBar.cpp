@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "world/entities/EntityAnimator.h"
 
 #include <algorithm>
 
@@ -85,13 +86,19 @@ void HealthBar::DealDamage(uint16_t a_damage, uint64_t a_time)
     if (a_time < ServerTime())
         ApplyDamage(a_damage);
     else
+    {
         m_deferredDamage.Add(a_damage, a_time);
+        Wake();
+    }
 }
 
 void HealthBar::Manage()
 {
     Entity::Manage();
     m_deferredDamage.ApplyDue([] { return ServerTime(); }, [this](uint16_t a_damage) { ApplyDamage(a_damage); });
+    // A bar follows its hook by its transform alone: with no damage waiting, its frames have nothing to do.
+    if (m_deferredDamage.Empty() && !movable && !entityAnimator)
+        Rest();
 }
 
 void HealthBar::PrefetchParts() const

@@ -48,6 +48,26 @@ engine::Transform& RootOf(const Entity& a_entity)
     return root ? *root : a_entity.GetTransform();
 }
 
+/// Whether a_follower given a_leader's own angle lies at a_leader's world angle: both hang from one parent that only
+/// turns and scales evenly, and a_leader neither mirrors nor tilts. Most shadows stand so beside their unit's root,
+/// and then need no arc tangent of the root's world angle.
+bool TurnsAlike(const engine::Transform& a_follower, const engine::Transform& a_leader)
+{
+    const engine::Transform* parent = a_leader.Parent();
+    if (!parent || a_follower.Parent() != parent)
+        return false;
+    const engine::Vec3 euler = a_leader.LocalEuler();
+    if (euler.x != 0 || euler.y != 0 || !(a_leader.LocalScale().x > 0))
+        return false;
+    constexpr float TOLERANCE = 1e-6f;
+    const engine::Affine& world = parent->WorldMatrix();
+    const float lengthX = glm::dot(world.xAxis, world.xAxis);
+    const float lengthY = glm::dot(world.yAxis, world.yAxis);
+    const float determinant = world.xAxis.x * world.yAxis.y - world.xAxis.y * world.yAxis.x;
+    return determinant > 0 && std::abs(glm::dot(world.xAxis, world.yAxis)) <= TOLERANCE * lengthX &&
+           std::abs(lengthX - lengthY) <= TOLERANCE * lengthX;
+}
+
 float WrapDegrees(float a_degrees)
 {
     if (a_degrees > 180)
@@ -119,6 +139,18 @@ void Entity::ClearUseState()
     m_movementDataQueue.Clear();
 }
 
+void Entity::Rest()
+{
+    if (EntityManager* manager = EntityManager::Current())
+        manager->Rest(*this);
+}
+
+void Entity::Wake()
+{
+    if (EntityManager* manager = EntityManager::Current())
+        manager->Wake(*this);
+}
+
 void Entity::Init(uint32_t a_id, const std::string& a_hashId, Entity* a_parent, uint8_t a_teamId,
                   EOwnership a_ownership, bool a_releaseWithParent, uint8_t a_flags)
 {
@@ -186,6 +218,12 @@ void Entity::PrefetchParts() const
 
 void Entity::PrefetchAnimation() const
 {
+    // The placements, whose addresses are in the transforms that PrefetchParts asked for.
+    engine::Prefetch(&GetTransform().GetPlacement(), sizeof(engine::Placement));
+    if (const engine::Transform* root = unitRoot.Get())
+        engine::Prefetch(&root->GetPlacement(), sizeof(engine::Placement));
+    if (const engine::Transform* shadow = shadowTrsf.Get())
+        engine::Prefetch(&shadow->GetPlacement(), sizeof(engine::Placement));
     if (const EntityAnimator* animator = entityAnimator.Get())
         animator->PrefetchPlayer();
 }
@@ -417,7 +455,12 @@ void Entity::UpdateMovement()
         heading += RootOf(*parentEntity).WorldAngle();
     root.SetWorldAngle(heading);
     if (engine::Transform* shadow = shadowTrsf.Get())
-        shadow->SetWorldAngle(root.WorldAngle());
+    {
+        if (TurnsAlike(*shadow, root))
+            shadow->SetLocalAngle(root.LocalEuler().z);
+        else
+            shadow->SetWorldAngle(root.WorldAngle());
+    }
 }
 
 void Entity::SetFlags(uint8_t a_flags)

@@ -70,16 +70,30 @@ public:
         size_t m_count = 0;
     };
 
+    // What the pass over entities reads of each every frame, declared first and side by side so that the pass reads
+    // a few lines of an entity rather than all of it (see HotBytes). Set in the template: movable, unitRoot,
+    // shadowTrsf, entityAnimator; the rest is state.
+    bool movable = false;
+    uint32_t focusedTargetId = 0;
+    engine::Ref<engine::Transform> unitRoot;
+    engine::Ref<engine::Transform> shadowTrsf;
+    engine::Ref<EntityAnimator> entityAnimator;
+    engine::Ref<Entity> parent;
+
+protected:
+    MovementQueue m_movementDataQueue;
+    MovementData m_curMovementData;
+    MovementData m_nextMovementData;
+    float m_curOrientation = 0;
+    float m_desiredOrientation = 0;
+
+public:
     // Set in the template.
     bool manageable = false;
-    bool movable = false;
     bool obstacle = false;
     EEntityType entityType = EEntityType::Default;
     EHealthBarType healthBartype = EHealthBarType::None;
     engine::Ref<engine::Transform> HealthBarTrsf;
-    engine::Ref<engine::Transform> unitRoot;
-    engine::Ref<engine::Transform> shadowTrsf;
-    engine::Ref<EntityAnimator> entityAnimator;
     engine::Ref<AddSound> addSoundScript;
     std::string onSpawnEntity;
     std::string onDeathEntity;
@@ -97,12 +111,10 @@ public:
     bool Spawned = false;
     bool timeActivated = true;
     std::string entityName;
-    engine::Ref<Entity> parent;
     /// The health bar (a HealthBarLink), or none.
     engine::Ref<Entity> healthBarRef;
     int32_t currentHealth = 0;
     int32_t maxHealth = 0;
-    uint32_t focusedTargetId = 0;
     engine::Ref<engine::Object> entityColliders;
     uint16_t colliderId = 0;
     float hitRadius = 0;
@@ -125,6 +137,13 @@ public:
     virtual void PrefetchParts() const;
     /// What the animator reads in turn, once PrefetchParts has brought the animator in.
     void PrefetchAnimation() const;
+    /// The bytes from the entity's start that the pass over entities reads: those up to the end of the fields
+    /// declared first.
+    size_t HotBytes() const
+    {
+        return static_cast<size_t>(reinterpret_cast<const char*>(&m_desiredOrientation + 1) -
+                                   reinterpret_cast<const char*>(this));
+    }
     virtual void OnRelease(bool a_sendEvent);
     virtual void SetParentEntity(Entity* a_parent);
     virtual void AddChild(Entity* a_child);
@@ -162,16 +181,15 @@ public:
 protected:
     /// Back to a fresh use: no flags, auras or queued samples (a pooled instance keeps none of its last life).
     void ClearUseState();
+    /// Leaves the entity manager's per-frame walk after this frame, for an entity whose Manage has nothing to do until
+    /// something changes; Wake brings it back at once. Only for manageable entities in use.
+    void Rest();
+    void Wake();
     /// Where movement is read: the entity manager's server clock.
     static uint64_t ServerTime();
     static uint64_t ServerTimeWithPing();
 
     std::vector<engine::Ref<Entity>> m_childs;
-    MovementQueue m_movementDataQueue;
-    MovementData m_curMovementData;
-    MovementData m_nextMovementData;
-    float m_curOrientation = 0;
-    float m_desiredOrientation = 0;
     uint16_t m_auraFlags = 0;
     BiList<uint16_t, engine::Ref<Entity>> m_auraEntities;
     engine::Ref<engine::TextMesh> m_debugIdTextMesh;
@@ -187,6 +205,9 @@ private:
     bool m_pendingActivation = false;
     uint32_t m_orphanOf = 0;
     bool m_orphan = false;
+    /// Asked to leave the per-frame walk; and its place in the manager's list of resting entities, or -1.
+    bool m_resting = false;
+    int32_t m_restSlot = -1;
 };
 
 /// Marks a card's spell template; it has no state or behaviour of its own.

@@ -43,7 +43,7 @@ void EntityMeshAnimator::Manage()
 void EntityMeshAnimator::PrefetchPlayer() const
 {
     if (const MeshAnimator* animator = mAnimator.Get())
-        engine::Prefetch(animator, sizeof(MeshAnimator));
+        engine::Prefetch(animator, animator->HotBytes());
 }
 
 void EntityMeshAnimator::SetAttackSpeed(float a_speed)

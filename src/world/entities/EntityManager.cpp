@@ -94,7 +94,7 @@ void EntityManager::Manage()
             m_manageEntityList[i + SLOT_AHEAD].Prefetch();
         if (i + ENTITY_AHEAD < m_manageEntityList.size())
             if (const Entity* ahead = m_manageEntityList[i + ENTITY_AHEAD].Get())
-                engine::Prefetch(ahead, sizeof(Entity));
+                engine::Prefetch(ahead, ahead->HotBytes());
         if (i + HANDLES_AHEAD < m_manageEntityList.size())
             if (const Entity* ahead = m_manageEntityList[i + HANDLES_AHEAD].Get())
                 ahead->PrefetchHandles();
@@ -107,6 +107,56 @@ void EntityManager::Manage()
         if (Entity* entity = m_manageEntityList[i].Get())
             entity->Manage();
     }
+    SettleResting();
+}
+
+void EntityManager::Rest(Entity& a_entity)
+{
+    if (!a_entity.manageable || !a_entity.Used || a_entity.m_restSlot >= 0)
+        return;
+    a_entity.m_resting = true;
+    m_restAsked = true;
+}
+
+void EntityManager::Wake(Entity& a_entity)
+{
+    a_entity.m_resting = false;
+    if (a_entity.m_restSlot < 0)
+        return;
+    StopResting(a_entity);
+    m_manageEntityList.emplace_back(&a_entity);
+}
+
+void EntityManager::StopResting(Entity& a_entity)
+{
+    // Swapped with the last: the resting list keeps no order.
+    const auto slot = static_cast<size_t>(a_entity.m_restSlot);
+    a_entity.m_restSlot = -1;
+    if (slot + 1 != m_restingEntityList.size())
+    {
+        m_restingEntityList[slot] = m_restingEntityList.back();
+        if (Entity* moved = m_restingEntityList[slot].Get())
+            moved->m_restSlot = static_cast<int32_t>(slot);
+    }
+    m_restingEntityList.pop_back();
+}
+
+void EntityManager::SettleResting()
+{
+    if (!m_restAsked)
+        return;
+    m_restAsked = false;
+    std::erase_if(m_manageEntityList,
+                  [this](const engine::Ref<Entity>& a_ref)
+                  {
+                      Entity* entity = a_ref.Get();
+                      if (!entity || !entity->m_resting)
+                          return false;
+                      entity->m_resting = false;
+                      entity->m_restSlot = static_cast<int32_t>(m_restingEntityList.size());
+                      m_restingEntityList.push_back(a_ref);
+                      return true;
+                  });
 }
 
 bool EntityManager::TryGetUnusedEntity(const std::string& a_name, Entity*& a_entity)
@@ -333,6 +383,9 @@ void EntityManager::Unfile(Entity& a_entity)
         EraseRef(m_entityByGenericTypeDic[static_cast<size_t>(a_entity.entityType)], a_entity);
     if (a_entity.manageable)
         EraseRef(m_manageEntityList, a_entity);
+    a_entity.m_resting = false;
+    if (a_entity.m_restSlot >= 0)
+        StopResting(a_entity);
 }
 
 void EntityManager::ForgetPending(Entity& a_entity)

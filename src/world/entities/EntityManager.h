@@ -74,9 +74,15 @@ public:
     bool SwapEntity(uint32_t a_id, uint16_t a_visualId);
     void TryDispatchOprhans();
 
+    /// See Entity::Rest and Entity::Wake.
+    void Rest(Entity& a_entity);
+    void Wake(Entity& a_entity);
+
     // Read by tests and debug tools.
     size_t PooledCount(const std::string& a_name) const;
-    size_t ManagedCount() const { return m_manageEntityList.size(); }
+    /// Entities in use filed for management, resting ones included.
+    size_t ManagedCount() const { return m_manageEntityList.size() + m_restingEntityList.size(); }
+    size_t RestingCount() const { return m_restingEntityList.size(); }
     size_t IdLessCount() const { return m_usedEntityPoolWithoutId.size(); }
     size_t OrphanCount() const;
     size_t PendingActivationCount() const;
@@ -88,6 +94,9 @@ private:
     /// Takes the entity out of the id map or id-less list, its type list and the management list.
     void Unfile(Entity& a_entity);
     void ForgetPending(Entity& a_entity);
+    /// Moves the entities that asked to rest during the walk out of it, once it is over.
+    void SettleResting();
+    void StopResting(Entity& a_entity);
     std::string TemplateName(uint16_t a_visualId) const;
 
     const ServerClock* m_clock = nullptr;
@@ -98,6 +107,9 @@ private:
     std::map<uint32_t, std::vector<engine::Ref<Entity>>> m_orphanDic;
     std::map<uint64_t, std::vector<engine::Ref<Entity>>> m_entityDelayedActivation;
     std::vector<engine::Ref<Entity>> m_manageEntityList;
+    /// Manageable entities in use that Manage skips until they wake; in no order.
+    std::vector<engine::Ref<Entity>> m_restingEntityList;
+    bool m_restAsked = false;
     std::array<std::vector<engine::Ref<Entity>>, ENTITY_TYPE_COUNT> m_entityByGenericTypeDic;
 };
 

@@ -78,11 +78,24 @@ public:
 class MeshAnimator : public engine::Component
 {
 public:
-    std::shared_ptr<MeshAnimatorController> meshAnimatorController;
+    // What ManageAnimator reads every frame is declared first, side by side, so that a pass over many animators reads
+    // a few lines of each (see HotBytes).
     engine::Ref<engine::MeshFilter> mFilter;
     engine::Ref<engine::MeshRenderer> mRenderer;
     engine::Ref<engine::MeshFilter> shadowMFilter;
     engine::Ref<engine::MeshRenderer> shadowMRenderer;
+
+private:
+    const MeshAnimatorData* m_currentData = nullptr;
+    std::shared_ptr<MeshAnimationClip> m_currentClip;
+    float m_currentAnimTime = 0;
+    float m_lastAnimTime = 0;
+    float m_animSpeed = 1;
+    int m_shownFrame = -1;
+    std::vector<engine::Ref<engine::Transform>> cachedTransforms;
+
+public:
+    std::shared_ptr<MeshAnimatorController> meshAnimatorController;
     std::string sortingLayerName;
     engine::Color color{};
 
@@ -104,6 +117,12 @@ public:
     /// The mesh index shown last; -1 before the first frame.
     int ShownFrame() const { return m_shownFrame; }
     const std::vector<engine::Ref<engine::Transform>>& Anchors() const { return cachedTransforms; }
+    /// The bytes from the component's start that ManageAnimator reads: up to the end of the fields declared first.
+    size_t HotBytes() const
+    {
+        return static_cast<size_t>(reinterpret_cast<const char*>(&cachedTransforms + 1) -
+                                   reinterpret_cast<const char*>(this));
+    }
 
     static void Describe(engine::Class<MeshAnimator>& a_class);
 
@@ -111,16 +130,9 @@ private:
     void BuildCaches();
     void PickClip();
 
-    const MeshAnimatorData* m_currentData = nullptr;
-    std::shared_ptr<MeshAnimationClip> m_currentClip;
     std::vector<engine::Ref<AudioObject>> m_loopedAudioObjects;
-    float m_currentAnimTime = 0;
-    float m_lastAnimTime = 0;
     std::map<EMeshAnimatorState, const MeshAnimatorData*> meshAnimatorDataCache;
     bool m_cachesBuilt = false;
-    float m_animSpeed = 1;
-    std::vector<engine::Ref<engine::Transform>> cachedTransforms;
-    int m_shownFrame = -1;
 };
 
 } // namespace morvale

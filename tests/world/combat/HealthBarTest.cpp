@@ -88,6 +88,37 @@ TEST_F(HealthBarTest, TimedDamageLandsOnceTheServerClockHasReachedIt)
     EXPECT_TRUE(bar->PendingDamage().Empty());
 }
 
+TEST_F(HealthBarTest, AnIdleBarRestsOutOfTheFrameWalkUntilDamageWaitsForIt)
+{
+    Wounded(100);
+    const size_t managed = m_manager.ManagedCount();
+    const size_t resting = m_manager.RestingCount();
+    Step(1);
+    EXPECT_EQ(m_manager.RestingCount(), resting + 1) << "nothing waits: the bar leaves the walk";
+    EXPECT_EQ(m_manager.ManagedCount(), managed) << "still filed";
+
+    const uint64_t later = Now() + 100;
+    m_unit->DeferredDamage(30, 0, later);
+    EXPECT_EQ(m_manager.RestingCount(), resting) << "woken at once by damage that waits";
+    StepTo(later);
+    EXPECT_EQ(m_unit->currentHealth, 70) << "and the damage lands at its time";
+    Step(1);
+    EXPECT_EQ(m_manager.RestingCount(), resting + 1) << "resting again once it has landed";
+
+    m_manager.ReleaseEntity(m_unit, true);
+    EXPECT_EQ(m_manager.RestingCount(), resting) << "a released bar leaves the resting list";
+    EXPECT_LT(m_manager.ManagedCount(), managed);
+    Step(1);
+    m_unit = Spawn("Dummy", ++m_nextId, 0, 0, EOwnership::Ally);
+    m_unit->InitHealth(100, 100);
+    m_unit->UpdateHealthPoints(50, 0);
+    auto* reused = dynamic_cast<HealthBar*>(m_unit->healthBarRef.Get());
+    ASSERT_NE(reused, nullptr);
+    m_unit->DeferredDamage(5, 0, Now() + 50);
+    StepTo(Now() + 51);
+    EXPECT_EQ(m_unit->currentHealth, 45) << "a pooled bar taken again is walked again";
+}
+
 TEST_F(HealthBarTest, TheTeamColourTintsTheFillDarkensTheBackAndTheFrameShowsOnlyOnOwnUnits)
 {
     const engine::Color team{0.5f, 1, 0.25f, 0.5f};

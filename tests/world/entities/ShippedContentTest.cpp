@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 namespace morvale::testing
@@ -49,6 +51,39 @@ TEST_F(ShippedContentTest, EveryEffectTheTableNamesIsATemplate)
     {
         const std::string name = table.GetAuraFX(static_cast<EAuraVisualFlags>(1 << bit));
         EXPECT_NE(m_repository.GetEntityPrefab(name), nullptr) << "aura bit " << bit << ": " << name;
+    }
+}
+
+TEST_F(ShippedContentTest, TheFarmersShadowTurnsAsItsRootDoesWhileItWalks)
+{
+    struct Row
+    {
+        const char* name;
+        engine::Vec3 scale;
+    };
+    uint32_t id = 10;
+    for (const Row& row : {Row{"even scale", {1.5f, 1.5f, 1}}, Row{"uneven scale", {2, 1, 1}}})
+    {
+        Entity* farmer = Spawn("Unit_Farmer_01", ++id);
+        ASSERT_NE(farmer, nullptr);
+        farmer->InitTransform({1, 2, 0}, 30, row.scale);
+        farmer->AddMovementData(Now(), {1, 2, 0}, 120);
+        const engine::Transform& unit = farmer->GetTransform();
+        const engine::Transform& root = *farmer->unitRoot;
+        const engine::Transform& shadow = *farmer->shadowTrsf;
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            Step(1000.0 / 60);
+            // The shadow takes the root's world angle less its parent's, whatever the parent's scale.
+            const float expected = root.WorldAngle() - unit.WorldAngle();
+            EXPECT_NEAR(std::remainder(shadow.LocalEuler().z - expected, 360.0f), 0, 1e-3) << row.name;
+        }
+        EXPECT_GT(farmer->CurrentOrientation(), 30) << row.name << ": it turned";
+        if (row.scale.x == row.scale.y)
+        {
+            EXPECT_NEAR(std::remainder(shadow.WorldAngle() - root.WorldAngle(), 360.0f), 0, 1e-3) << row.name;
+        }
+        m_manager.ReleaseEntity(farmer, true);
     }
 }
 
