@@ -144,9 +144,11 @@ void Graphics::DrawWorld(DrawSink& a_sink)
                                            std::current_exception());
         }
     }
-    // A camera's pass may not enable or disable anything, but copy the list anyway: it is a handful of pointers.
-    const std::vector<Camera*> cameras = Cameras();
-    for (Camera* camera : cameras)
+    // A camera's pass may not enable or disable anything, but the list is copied anyway, into room kept from frame to
+    // frame.
+    const std::vector<Camera*>& cameras = Cameras();
+    m_drawnCameras.assign(cameras.begin(), cameras.end());
+    for (Camera* camera : m_drawnCameras)
         DrawCamera(*camera, a_sink);
 }
 
