@@ -89,7 +89,10 @@ void Graphics::DrawWorld(DrawSink& a_sink)
 {
     m_stats = {};
     CompactRenderers();
-    m_drawables.clear();
+    // Sized, not cleared and refilled: each entry is written field by field where it lies, with no copy through the
+    // stack on the way.
+    m_drawables.resize(m_renderers.size());
+    m_drawableCount = 0;
     m_quads.resize(m_renderers.size());
     if (m_batcher.BatchCount() > MOST_BATCHES)
         m_batcher.Forget();
@@ -131,8 +134,12 @@ void Graphics::DrawWorld(DrawSink& a_sink)
                         renderer->m_batch = m_batcher.BatchOf(renderer->m_key);
                     batch = renderer->m_batch;
                 }
-                m_drawables.push_back({renderer, renderer->m_layer, quad ? static_cast<int32_t>(quads++) : -1, batch,
-                                       renderer->m_worldBounds});
+                Drawable& drawable = m_drawables[m_drawableCount++];
+                drawable.renderer = renderer;
+                drawable.layer = renderer->m_layer;
+                drawable.quad = quad ? static_cast<int32_t>(quads++) : -1;
+                drawable.batch = batch;
+                drawable.bounds = renderer->m_worldBounds;
             }
         }
         catch (...)
@@ -175,7 +182,7 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
 
     const Affine worldToPixel = m_context.worldToPixel;
     const LayerMask mask = a_camera.cullingMask;
-    const size_t count = m_drawables.size();
+    const size_t count = m_drawableCount;
     for (size_t i = 0; i < count; ++i)
     {
         // Those that draw themselves are read again here, long after Refresh: ask ahead for those this camera draws.

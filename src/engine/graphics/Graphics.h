@@ -74,6 +74,8 @@ private:
         Box bounds;
     };
     std::vector<Drawable> m_drawables;
+    /// How many of m_drawables this frame filled.
+    size_t m_drawableCount = 0;
     /// The cameras that this frame draws, copied so that a pass may enable or disable one; kept to keep its room.
     std::vector<Camera*> m_drawnCameras;
     std::vector<DrawQuad> m_quads;
