@@ -96,6 +96,15 @@ void Graphics::DrawWorld(DrawSink& a_sink)
     m_quads.resize(m_renderers.size());
     if (m_batcher.BatchCount() > MOST_BATCHES)
         m_batcher.Forget();
+    // A camera's pass may not enable or disable anything, but the list is copied anyway, into room kept from frame to
+    // frame.
+    const std::vector<Camera*>& cameras = Cameras();
+    m_drawnCameras.assign(cameras.begin(), cameras.end());
+    // The first camera draws each renderer as soon as it is refreshed, while its quad is still at hand; the others
+    // then read the two arrays that the pass leaves.
+    Camera* const first = m_drawnCameras.empty() ? nullptr : m_drawnCameras.front();
+    if (first)
+        BeginCamera(*first, a_sink);
     size_t quads = 0;
     // Renderers and transforms lie all over memory and a frame reads each of them once: asked for ahead, they are at
     // hand when read, instead of each read waiting for memory in turn.
@@ -122,25 +131,24 @@ void Graphics::DrawWorld(DrawSink& a_sink)
         try
         {
             renderer->Refresh();
-            if (renderer->m_hasGeometry)
+            if (!renderer->m_hasGeometry)
+                continue;
+            // Taken while the renderer is at hand: the cameras' passes then read only these two arrays for it.
+            const bool quad = renderer->DrawnQuad(m_quads[quads]);
+            uint32_t batch = 0;
+            if (quad)
             {
-                // Taken while the renderer is at hand: the cameras' passes then read only these two arrays for it.
-                const bool quad = renderer->DrawnQuad(m_quads[quads]);
-                uint32_t batch = 0;
-                if (quad)
-                {
-                    // A renderer's key seldom changes: the batch it had last frame is checked, not looked up.
-                    if (!m_batcher.IsBatchOf(renderer->m_batch, renderer->m_key))
-                        renderer->m_batch = m_batcher.BatchOf(renderer->m_key);
-                    batch = renderer->m_batch;
-                }
-                Drawable& drawable = m_drawables[m_drawableCount++];
-                drawable.renderer = renderer;
-                drawable.layer = renderer->m_layer;
-                drawable.quad = quad ? static_cast<int32_t>(quads++) : -1;
-                drawable.batch = batch;
-                drawable.bounds = renderer->m_worldBounds;
+                // A renderer's key seldom changes: the batch it had last frame is checked, not looked up.
+                if (!m_batcher.IsBatchOf(renderer->m_batch, renderer->m_key))
+                    renderer->m_batch = m_batcher.BatchOf(renderer->m_key);
+                batch = renderer->m_batch;
             }
+            Drawable& drawable = m_drawables[m_drawableCount++];
+            drawable.renderer = renderer;
+            drawable.layer = renderer->m_layer;
+            drawable.quad = quad ? static_cast<int32_t>(quads++) : -1;
+            drawable.batch = batch;
+            drawable.bounds = renderer->m_worldBounds;
         }
         catch (...)
         {
@@ -149,17 +157,18 @@ void Graphics::DrawWorld(DrawSink& a_sink)
             if (World::Exists())
                 World::Get().ReportFailure("Refreshing renderer on \"" + renderer->GetObject().name + "\"",
                                            std::current_exception());
+            continue;
         }
+        if (first)
+            DrawOne(first->cullingMask, m_drawables[m_drawableCount - 1]);
     }
-    // A camera's pass may not enable or disable anything, but the list is copied anyway, into room kept from frame to
-    // frame.
-    const std::vector<Camera*>& cameras = Cameras();
-    m_drawnCameras.assign(cameras.begin(), cameras.end());
-    for (Camera* camera : m_drawnCameras)
-        DrawCamera(*camera, a_sink);
+    if (first)
+        EndCamera(a_sink);
+    for (size_t i = 1; i < m_drawnCameras.size(); ++i)
+        DrawCamera(*m_drawnCameras[i], a_sink);
 }
 
-void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
+void Graphics::BeginCamera(Camera& a_camera, DrawSink& a_sink)
 {
     ++m_stats.cameras;
     const Box pixelRect = a_camera.PixelRect();
@@ -174,13 +183,47 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
     m_context.worldToPixel = a_camera.WorldToPixel();
     m_context.viewBox = a_camera.ViewBox();
     m_context.replacement = a_camera.replacementMaterial.get();
-    m_context.clip = wholeTarget ? nullptr : &pixelRect;
+    m_pixelRect = pixelRect;
+    m_context.clip = wholeTarget ? nullptr : &m_pixelRect;
     // Renderers that draw themselves submit through the batcher too, which keeps each key's quads in order with them.
     m_batcher.Begin(a_sink, m_context.clip);
     m_context.sink = &m_batcher;
     m_context.submitted = 0;
+}
 
-    const Affine worldToPixel = m_context.worldToPixel;
+void Graphics::DrawOne(LayerMask a_mask, const Drawable& a_drawable)
+{
+    if (!a_mask.Contains(a_drawable.layer))
+        return;
+    if (!a_drawable.bounds.Overlaps(m_context.viewBox))
+    {
+        ++m_stats.culled;
+        return;
+    }
+    ++m_stats.drawn;
+    if (a_drawable.quad >= 0)
+    {
+        const DrawQuad& quad = m_quads[static_cast<size_t>(a_drawable.quad)];
+        m_batcher.Add(a_drawable.batch, quad, m_context.MaterialFor(quad.material),
+                      quad.inWorld ? m_context.worldToPixel : m_context.worldToPixel * quad.toWorld);
+        ++m_context.submitted;
+    }
+    else
+        a_drawable.renderer->Draw(m_context);
+}
+
+void Graphics::EndCamera(DrawSink& a_sink)
+{
+    m_batcher.Finish();
+    m_stats.submissions += m_context.submitted;
+    m_context.clip = nullptr;
+    m_context.sink = nullptr;
+    a_sink.EndPass();
+}
+
+void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
+{
+    BeginCamera(a_camera, a_sink);
     const LayerMask mask = a_camera.cullingMask;
     const size_t count = m_drawableCount;
     for (size_t i = 0; i < count; ++i)
@@ -192,30 +235,9 @@ void Graphics::DrawCamera(Camera& a_camera, DrawSink& a_sink)
             if (ahead.quad < 0 && mask.Contains(ahead.layer) && ahead.bounds.Overlaps(m_context.viewBox))
                 Prefetch(ahead.renderer, RENDERER_BYTES);
         }
-        const Drawable& drawable = m_drawables[i];
-        if (!mask.Contains(drawable.layer))
-            continue;
-        if (!drawable.bounds.Overlaps(m_context.viewBox))
-        {
-            ++m_stats.culled;
-            continue;
-        }
-        ++m_stats.drawn;
-        if (drawable.quad >= 0)
-        {
-            const DrawQuad& quad = m_quads[static_cast<size_t>(drawable.quad)];
-            m_batcher.Add(drawable.batch, quad, m_context.MaterialFor(quad.material),
-                          quad.inWorld ? worldToPixel : worldToPixel * quad.toWorld);
-            ++m_context.submitted;
-        }
-        else
-            drawable.renderer->Draw(m_context);
+        DrawOne(mask, m_drawables[i]);
     }
-    m_batcher.Finish();
-    m_stats.submissions += m_context.submitted;
-    m_context.clip = nullptr;
-    m_context.sink = nullptr;
-    a_sink.EndPass();
+    EndCamera(a_sink);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "engine/graphics/DrawContext.h"
+#include "engine/graphics/Layers.h"
 #include "engine/graphics/QuadBatcher.h"
 
 #include <vector>
@@ -54,7 +55,13 @@ public:
     void Remove(Camera& a_camera);
 
 private:
+    struct Drawable;
+
     void CompactRenderers();
+    /// A camera's pass: begun, each renderer drawn or culled, ended.
+    void BeginCamera(Camera& a_camera, DrawSink& a_sink);
+    void DrawOne(LayerMask a_mask, const Drawable& a_drawable);
+    void EndCamera(DrawSink& a_sink);
     void DrawCamera(Camera& a_camera, DrawSink& a_sink);
 
     Int2 m_screenSize{1280, 720};
@@ -82,6 +89,8 @@ private:
     std::vector<Camera*> m_cameras;
     bool m_camerasSorted = true;
     DrawContext m_context;
+    /// The pixels of the camera being drawn, which the context's clip points to when it draws to part of its target.
+    Box m_pixelRect{};
     QuadBatcher m_batcher;
     Stats m_stats;
 };
