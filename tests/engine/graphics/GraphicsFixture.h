@@ -25,6 +25,8 @@ public:
         const Material* material = nullptr;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
+        /// The pixels it was clipped to, if any.
+        std::optional<Box> clip;
     };
     struct Pass
     {
@@ -42,13 +44,14 @@ public:
         passes.push_back({a_target.get(), a_clear, a_viewport, {}});
     }
     void Submit(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
-                std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box*) override
+                std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip) override
     {
         passes.back().submissions.push_back({a_key,
                                              a_texture,
                                              a_material,
                                              {a_vertices.begin(), a_vertices.end()},
-                                             {a_indices.begin(), a_indices.end()}});
+                                             {a_indices.begin(), a_indices.end()},
+                                             a_clip ? std::optional<Box>(*a_clip) : std::nullopt});
     }
     void EndPass() override {}
 };

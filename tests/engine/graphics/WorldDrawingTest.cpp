@@ -103,6 +103,44 @@ TEST_F(GraphicsTest, CamerasDrawByDepthAndSkipWhatTheirMaskOrViewExcludes)
     EXPECT_EQ(moved[1].submissions.size(), 2u);
 }
 
+TEST_F(GraphicsTest, ACameraOnPartOfTheTargetClipsWhatItDrawsThereWhetherItDrawsFirstOrAfterAnother)
+{
+    Camera& left = AddCamera();
+    left.viewport = {{0, 0}, {0.5f, 1}};
+    Camera& right = AddCamera();
+    right.depth = 1;
+    right.clearFlags = ECameraClear::Nothing;
+    right.viewport = {{0.5f, 0}, {1, 1}};
+    Camera& whole = AddCamera();
+    whole.depth = 2;
+    whole.clearFlags = ECameraClear::Nothing;
+
+    AddSprite("Quad", {0, 0, 0});
+    // Nine slices: drawn by the renderer itself rather than as one quad.
+    auto framed = UnitSprite();
+    framed->border = {10, 10, 10, 10};
+    SpriteRenderer& panel = AddSprite("Panel", {0, 0, 0}, framed);
+    panel.drawMode = ESpriteDrawMode::Sliced;
+    panel.size = {2, 2};
+
+    const auto& passes = Draw().passes;
+    ASSERT_EQ(passes.size(), 3u);
+    const Box halves[] = {{{0, 0}, {640, 720}}, {{640, 0}, {1280, 720}}};
+    for (size_t pass = 0; pass < 2; ++pass)
+    {
+        ASSERT_EQ(passes[pass].submissions.size(), 2u) << "pass " << pass;
+        for (const auto& submission : passes[pass].submissions)
+        {
+            ASSERT_TRUE(submission.clip) << "pass " << pass << ", " << submission.vertices.size() << " vertices";
+            EXPECT_EQ(submission.clip->min, halves[pass].min) << "pass " << pass;
+            EXPECT_EQ(submission.clip->max, halves[pass].max) << "pass " << pass;
+        }
+    }
+    ASSERT_EQ(passes[2].submissions.size(), 2u);
+    for (const auto& submission : passes[2].submissions)
+        EXPECT_FALSE(submission.clip) << "the whole target needs no clip";
+}
+
 TEST_F(GraphicsTest, SortKeysComeFromLayerOrderAndDepth)
 {
     SortingLayers::Define({"Ground", "Shadow", "Units"});
