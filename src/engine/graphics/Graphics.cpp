@@ -12,8 +12,9 @@ namespace engine
 namespace
 {
 
-/// What a frame reads of a renderer and of a transform: the fields that Refresh and Draw touch lie in these.
-constexpr size_t RENDERER_BYTES = 6 * CACHE_LINE;
+/// How much of a renderer is asked for ahead: its first lines, the neighbours of which the processor brings in by
+/// itself. Asking for all that Refresh reads (six lines) was measured slower, and two lines slower still.
+constexpr size_t RENDERER_BYTES = 4 * CACHE_LINE;
 /// How many renderers ahead each is asked for: the renderer first, then its placement (whose address is in the
 /// renderer) and the table entries of its handles, then the parent's placement and the handles' targets, each once
 /// the one before has had time to arrive.
@@ -96,15 +97,17 @@ void Graphics::DrawWorld(DrawSink& a_sink)
     m_quads.resize(m_renderers.size());
     if (m_batcher.BatchCount() > MOST_BATCHES)
         m_batcher.Forget();
-    // A camera's pass may not enable or disable anything, but the list is copied anyway, into room kept from frame to
-    // frame.
-    const std::vector<Camera*>& cameras = Cameras();
-    m_drawnCameras.assign(cameras.begin(), cameras.end());
+    ChooseCameras();
     // The first camera draws each renderer as soon as it is refreshed, while its quad is still at hand; the others
     // then read the two arrays that the pass leaves.
     Camera* const first = m_drawnCameras.empty() ? nullptr : m_drawnCameras.front();
     if (first)
         BeginCamera(*first, a_sink);
+    // What the other cameras may draw, as the frame begins: a renderer that none of them shows is drawn by the first
+    // camera alone, and keeps no place in the arrays.
+    m_laterViews.clear();
+    for (size_t i = 1; i < m_drawnCameras.size(); ++i)
+        m_laterViews.push_back({m_drawnCameras[i]->cullingMask, m_drawnCameras[i]->ViewBox()});
     size_t quads = 0;
     // Renderers and transforms lie all over memory and a frame reads each of them once: asked for ahead, they are at
     // hand when read, instead of each read waiting for memory in turn.
@@ -128,6 +131,7 @@ void Graphics::DrawWorld(DrawSink& a_sink)
             ahead.PrefetchParts();
         }
         RendererComponent* renderer = m_renderers[i];
+        const Drawable* drawn = nullptr;
         try
         {
             renderer->Refresh();
@@ -143,12 +147,20 @@ void Graphics::DrawWorld(DrawSink& a_sink)
                     renderer->m_batch = m_batcher.BatchOf(renderer->m_key);
                 batch = renderer->m_batch;
             }
-            Drawable& drawable = m_drawables[m_drawableCount++];
+            // The entry and the quad of one that no later camera draws are written over by the next renderer's.
+            Drawable& drawable = m_drawables[m_drawableCount];
             drawable.renderer = renderer;
             drawable.layer = renderer->m_layer;
-            drawable.quad = quad ? static_cast<int32_t>(quads++) : -1;
+            drawable.quad = quad ? static_cast<int32_t>(quads) : -1;
             drawable.batch = batch;
             drawable.bounds = renderer->m_worldBounds;
+            drawn = &drawable;
+            if (SeenLater(drawable))
+            {
+                ++m_drawableCount;
+                if (quad)
+                    ++quads;
+            }
         }
         catch (...)
         {
@@ -160,12 +172,50 @@ void Graphics::DrawWorld(DrawSink& a_sink)
             continue;
         }
         if (first)
-            DrawOne(first->cullingMask, m_drawables[m_drawableCount - 1]);
+            DrawOne(first->cullingMask, *drawn);
     }
     if (first)
         EndCamera(a_sink);
     for (size_t i = 1; i < m_drawnCameras.size(); ++i)
         DrawCamera(*m_drawnCameras[i], a_sink);
+}
+
+void Graphics::ChooseCameras()
+{
+    // From the last camera back: one that clears the whole of its target hides all that the cameras before it drew
+    // there, and those are not drawn. The list is copied, into room kept from frame to frame, so that a pass may not
+    // enable or disable anything.
+    const std::vector<Camera*>& cameras = Cameras();
+    m_drawnCameras.clear();
+    m_coveredTargets.clear();
+    for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera)
+    {
+        const Texture* target = (*camera)->targetTexture.get();
+        if (std::find(m_coveredTargets.begin(), m_coveredTargets.end(), target) != m_coveredTargets.end())
+            continue;
+        m_drawnCameras.push_back(*camera);
+        const Box rect = (*camera)->PixelRect();
+        if ((*camera)->clearFlags == ECameraClear::Color && rect.min == Vec2(0, 0) &&
+            rect.max == Vec2((*camera)->TargetSize()))
+            m_coveredTargets.push_back(target);
+    }
+    std::reverse(m_drawnCameras.begin(), m_drawnCameras.end());
+}
+
+bool Graphics::SeenLater(const Drawable& a_drawable)
+{
+    int missed = 0;
+    for (const LaterView& view : m_laterViews)
+    {
+        if (!view.mask.Contains(a_drawable.layer))
+            continue;
+        if (a_drawable.bounds.Overlaps(view.box))
+            return true;
+        ++missed;
+    }
+    // The later cameras will not see it to cull it: it is counted here as culled by each of them that would have.
+    m_stats.culled += missed;
+    return false;
 }
 
 void Graphics::BeginCamera(Camera& a_camera, DrawSink& a_sink)

@@ -61,6 +61,10 @@ private:
     /// A camera's pass: begun, each renderer drawn or culled, ended.
     void BeginCamera(Camera& a_camera, DrawSink& a_sink);
     void DrawOne(LayerMask a_mask, const Drawable& a_drawable);
+    /// Whether a camera after the first may draw it; if none may, their culls of it are counted.
+    bool SeenLater(const Drawable& a_drawable);
+    /// The enabled cameras whose drawing shows, by depth, into m_drawnCameras.
+    void ChooseCameras();
     void EndCamera(DrawSink& a_sink);
     void DrawCamera(Camera& a_camera, DrawSink& a_sink);
 
@@ -68,8 +72,8 @@ private:
     /// Holes (nulls) left by removal keep the order of the rest; they are closed before drawing.
     std::vector<RendererComponent*> m_renderers;
     size_t m_rendererHoles = 0;
-    /// What each camera culls by, for the renderers with geometry this frame, side by side in listing order: the
-    /// cameras' loops read this array instead of every renderer.
+    /// What each camera culls by, for the renderers with geometry this frame that a camera after the first may draw,
+    /// side by side in listing order: the later cameras' loops read this array instead of every renderer.
     struct Drawable
     {
         RendererComponent* renderer;
@@ -81,10 +85,19 @@ private:
         Box bounds;
     };
     std::vector<Drawable> m_drawables;
+    struct LaterView
+    {
+        LayerMask mask;
+        Box box;
+    };
+    /// The masks and views of the cameras after the first, as the frame began.
+    std::vector<LaterView> m_laterViews;
     /// How many of m_drawables this frame filled.
     size_t m_drawableCount = 0;
     /// The cameras that this frame draws, copied so that a pass may enable or disable one; kept to keep its room.
     std::vector<Camera*> m_drawnCameras;
+    /// The targets (null: the screen) that a later camera clears whole, while choosing the cameras.
+    std::vector<const Texture*> m_coveredTargets;
     std::vector<DrawQuad> m_quads;
     std::vector<Camera*> m_cameras;
     bool m_camerasSorted = true;

@@ -141,6 +141,65 @@ TEST_F(GraphicsTest, ACameraOnPartOfTheTargetClipsWhatItDrawsThereWhetherItDraws
         EXPECT_FALSE(submission.clip) << "the whole target needs no clip";
 }
 
+TEST_F(GraphicsTest, ACameraWhoseWholeTargetALaterCameraClearsIsNotDrawn)
+{
+    Camera& under = AddCamera();
+    under.backgroundColor = colors::RED;
+    Camera& half = AddCamera();
+    half.depth = 1;
+    half.viewport = {{0, 0}, {0.5f, 1}};
+    half.backgroundColor = colors::GREEN;
+    Camera& film = AddCamera();
+    film.depth = 2;
+    film.targetTexture = Texture::CreateRenderTarget({20, 20}, "Film");
+    Camera& overlay = AddCamera();
+    overlay.depth = 3;
+    overlay.clearFlags = ECameraClear::Nothing;
+    AddSprite("Quad", {0, 0, 0});
+
+    // Clearing half the screen, clearing another target and clearing nothing hide nothing of what came before.
+    const auto& all = Draw().passes;
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].clear, colors::RED);
+    for (const auto& pass : all)
+        EXPECT_EQ(pass.submissions.size(), 1u);
+
+    // A camera that clears the whole screen hides the screen's cameras before it, not the one drawing to a texture.
+    Camera& cover = AddCamera();
+    cover.depth = 1.5f;
+    cover.backgroundColor = colors::BLUE;
+    const auto& shown = Draw().passes;
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].clear, colors::BLUE);
+    EXPECT_EQ(shown[0].submissions.size(), 1u) << "the covering camera draws, in the pass of the frame's first";
+    EXPECT_EQ(shown[1].target, film.targetTexture.get());
+    EXPECT_EQ(shown[2].clear, std::nullopt);
+    EXPECT_EQ(graphics.LastStats().cameras, 3);
+}
+
+TEST_F(GraphicsTest, WhatOnlyTheFirstCameraSeesCountsAsCulledByEachLaterCameraThatCouldHaveDrawnIt)
+{
+    AddCamera();
+    Camera& close = AddCamera({}, 1);
+    close.depth = 1;
+    close.clearFlags = ECameraClear::Nothing;
+    LayerNames::SetName(4, "Markers");
+    Camera& markers = AddCamera();
+    markers.depth = 2;
+    markers.clearFlags = ECameraClear::Nothing;
+    markers.cullingMask = LayerMask::Of({4});
+    AddSprite("Centre", {0, 0, 0});
+    AddSprite("Aside", {4, 0, 0});
+
+    const auto& passes = Draw().passes;
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes[0].submissions.size(), 2u);
+    EXPECT_EQ(passes[1].submissions.size(), 1u) << "the close camera sees the centre only";
+    EXPECT_TRUE(passes[2].submissions.empty());
+    EXPECT_EQ(graphics.LastStats().drawn, 3);
+    EXPECT_EQ(graphics.LastStats().culled, 1) << "the sprite aside, by the close camera; the markers' is not its layer";
+}
+
 TEST_F(GraphicsTest, SortKeysComeFromLayerOrderAndDepth)
 {
     SortingLayers::Define({"Ground", "Shadow", "Units"});
