@@ -183,8 +183,8 @@ void Graphics::DrawWorld(DrawSink& a_sink)
 void Graphics::ChooseCameras()
 {
     // From the last camera back: one that clears the whole of its target hides all that the cameras before it drew
-    // there, and those are not drawn. The list is copied, into room kept from frame to frame, so that a pass may not
-    // enable or disable anything.
+    // there, and those are not drawn. The list is a copy, in room kept from frame to frame, so that a pass that enabled
+    // or disabled a camera would not upset the loop over it.
     const std::vector<Camera*>& cameras = Cameras();
     m_drawnCameras.clear();
     m_coveredTargets.clear();
