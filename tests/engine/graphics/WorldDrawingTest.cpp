@@ -286,7 +286,8 @@ TEST_F(GraphicsTest, SlicedSpriteKeepsItsCornersAndStretchesTheMiddle)
 TEST_F(GraphicsTest, MeshSwapsAreDrawnAndABrokenMeshIsReportedAndSkipped)
 {
     std::vector<std::string> failures;
-    world.SetFailureHandler([&](std::string_view a_where, std::exception_ptr) { failures.emplace_back(a_where); });
+    world.SetFailureHandler([&](std::string_view a_where, const std::exception_ptr&)
+                            { failures.emplace_back(a_where); });
     AddCamera({}, 360);
     auto small = std::make_shared<Mesh>();
     small->positions = {{0, 0}, {10, 0}, {0, 10}};
