@@ -32,11 +32,30 @@ namespace morvale::testing
 namespace
 {
 
-using CardPlayTest = CardFixture;
-
 constexpr int FARMER = 0;     // cost 2, three figures
 constexpr int GUNSLINGER = 2; // cost 3
 constexpr int DYNAMITE = 5;   // cost 3, a spell
+
+class CardPlayTest : public CardFixture
+{
+protected:
+    /// Starts a match and checks that the gunslinger's card stands a_travel units above its place when raised and,
+    /// once it cannot be afforded, sinks to a_travel below it. Returns the card, inactive.
+    DraggableCard& ExpectCardTravel(float a_travel)
+    {
+        StartMatch();
+        DraggableCard& card = Drag(Slot(GUNSLINGER));
+        const engine::Vec2 rest = card.DefaultPosition();
+        EXPECT_EQ(card.SelectedPosition(), rest + engine::Vec2(0, a_travel));
+        EXPECT_EQ(card.InactivePosition(), rest - engine::Vec2(0, a_travel));
+        SetIncome(0);
+        Wait(1);
+        EXPECT_FALSE(card.IsCardActive());
+        const auto& rect = dynamic_cast<const engine::RectTransform&>(card.GetTransform());
+        EXPECT_NEAR(rect.AnchoredPosition().y, rest.y - a_travel, 0.05f);
+        return card;
+    }
+};
 
 TEST_F(CardPlayTest, ACardOfCostThreeIsHeldWithOnePointOfCreditSentWithEnoughAndRefusedBelow)
 {
@@ -127,16 +146,7 @@ TEST_F(CardPlayTest, ADropOffTheMapReleasesTheGhostSendsNothingAndTheCardGoesBac
 
 TEST_F(CardPlayTest, ARaisedCardStandsFiftyUnitsAboveItsPlaceAndAnInactiveOneFiftyBelow)
 {
-    StartMatch();
-    DraggableCard& card = Drag(Slot(GUNSLINGER));
-    const engine::Vec2 rest = card.DefaultPosition();
-    EXPECT_EQ(card.SelectedPosition(), rest + engine::Vec2(0, 50));
-    EXPECT_EQ(card.InactivePosition(), rest - engine::Vec2(0, 50));
-    SetIncome(0);
-    Wait(1);
-    EXPECT_FALSE(card.IsCardActive());
-    const auto& rect = dynamic_cast<const engine::RectTransform&>(card.GetTransform());
-    EXPECT_NEAR(rect.AnchoredPosition().y, rest.y - 50, 0.05f);
+    ExpectCardTravel(50);
     // An inactive card is not selected by a tap or a drag.
     Tap(CardAt(GUNSLINGER));
     DragTo(CardAt(GUNSLINGER), Map());
@@ -147,15 +157,7 @@ TEST_F(CardPlayTest, ARaisedCardStandsFiftyUnitsAboveItsPlaceAndAnInactiveOneFif
 TEST_F(CardPlayTest, OnAScreenTwiceTheReferenceHeightACardRisesAndSinksTwiceAsFar)
 {
     m_windowSize = {2560, 1440};
-    StartMatch();
-    DraggableCard& card = Drag(Slot(GUNSLINGER));
-    const engine::Vec2 rest = card.DefaultPosition();
-    EXPECT_EQ(card.SelectedPosition(), rest + engine::Vec2(0, 100));
-    EXPECT_EQ(card.InactivePosition(), rest - engine::Vec2(0, 100));
-    SetIncome(0);
-    Wait(1);
-    const auto& rect = dynamic_cast<const engine::RectTransform&>(card.GetTransform());
-    EXPECT_NEAR(rect.AnchoredPosition().y, rest.y - 100, 0.05f);
+    ExpectCardTravel(100);
 }
 
 TEST_F(CardPlayTest, ACooldownRunsAtTheServersFactorAndNotAtAllWhileCooldownsAreOff)
