@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,7 @@ protected:
 
         FillCatalogue();
         std::vector<std::shared_ptr<CardVariant>> variants;
+        variants.reserve(a_hand.size());
         for (const auto& [card, variant] : a_hand)
             variants.push_back(Cards().GetCardVariant(card, variant));
         Cards().GetCurrentModeHands()->GetHandById(0)->SetCardVariantList(variants);
@@ -210,7 +212,7 @@ protected:
 
     void Frames(int a_count, double a_seconds = 1.0 / 60) { test::Frames(*m_client, a_count, a_seconds); }
     /// Frames of 1/60 s adding up to a_seconds.
-    void Wait(double a_seconds) { Frames(static_cast<int>(a_seconds * 60 + 0.5)); }
+    void Wait(double a_seconds) { Frames(static_cast<int>(std::lround(a_seconds * 60))); }
 
     static CardManager& Cards() { return *Core::Instance().cardManager; }
     static PlayerManager& Player() { return *Core::Instance().playerManager; }

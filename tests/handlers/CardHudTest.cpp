@@ -34,7 +34,6 @@ namespace
 
 constexpr int FARMER = 0;     // cost 2, three figures
 constexpr int GUNSLINGER = 2; // cost 3
-constexpr int DYNAMITE = 5;   // cost 3, a spell
 
 class CardPlayTest : public CardFixture
 {
