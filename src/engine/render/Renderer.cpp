@@ -72,7 +72,8 @@ private:
     size_t m_capacity = 0;
 };
 
-/// Triangles that draw alike, as a list of corners three by three in a lane of the frame.
+/// Triangles that draw alike, as a list of corners in a lane of the frame: four by four for quads, which go out with
+/// the shared list of quad indices, else three by three.
 struct Item
 {
     uint64_t key;
@@ -80,6 +81,7 @@ struct Item
     EBlend blend;
     EColorRule rule;
     bool clipped;
+    bool quads;
     SDL_Rect clip;
     uint32_t lane;
     uint32_t firstCorner;
@@ -91,7 +93,17 @@ struct Item
         return texture == a_other.texture && blend == a_other.blend && rule == a_other.rule &&
                clipped == a_other.clipped && (!clipped || SDL_RectEquals(&clip, &a_other.clip) == SDL_TRUE);
     }
+    /// Whether a_other's corners can be added to this item's: they draw alike and come in the same groups.
+    bool TakesOn(const Item& a_other) const { return quads == a_other.quads && DrawsLike(a_other); }
 };
+
+/// Writes a quad's four corners as its two triangles.
+Vertex* QuadAsTriangles(const Vertex* a_corners, Vertex* a_out)
+{
+    for (const int index : QUAD_INDICES)
+        *a_out++ = a_corners[index];
+    return a_out;
+}
 
 /// Sorting these by key, then by submission number, is a stable sort of the items by key.
 struct SortEntry
@@ -297,10 +309,11 @@ struct Renderer::Backend
     std::unordered_map<uint64_t, Upload> uploads;
     std::vector<uint64_t> retired;
 
-    /// The corners of a frame's triangles, three by three, in the order submitted. While a frame has few sort keys
-    /// each has a lane of its own, and one more takes all the others; the last item of a key's lane grows by each
-    /// submission of that key that draws like it, so that a key's thousands of quads reach SDL as one list, as they
-    /// lie. Corners rather than vertices and indices: SDL would check every index, then walk the corners anyway.
+    /// The corners of a frame's quads and triangles, in the order submitted. While a frame has few sort keys each has
+    /// a lane of its own, and one more takes all the others; the last item of a key's lane grows by each submission
+    /// of that key that draws like it, so that a key's thousands of quads reach SDL as one list, as they lie. Quads
+    /// keep their four corners, with one list of indices for all: writing six corners a quad instead was measured
+    /// about a tenth slower over a whole battle frame, SDL's walk over the indices included.
     struct Lane
     {
         AppendBuffer<Vertex> corners;
@@ -317,6 +330,23 @@ struct Renderer::Backend
     std::vector<SortEntry> orderScratch;
     std::vector<Vertex> batchVertices;
     std::vector<uint32_t> converted;
+    /// 0, 1, 2, 0, 2, 3, then the same four further on, and so on: the triangles of quads laid one after another.
+    std::vector<int> quadIndices;
+
+    /// The indices of a_quads quads in a row, grown only.
+    const int* QuadIndices(size_t a_quads)
+    {
+        const size_t have = quadIndices.size() / std::size(QUAD_INDICES);
+        if (a_quads > have)
+        {
+            const size_t quads = std::max(a_quads, have * 2);
+            quadIndices.resize(quads * std::size(QUAD_INDICES));
+            for (size_t quad = have; quad < quads; ++quad)
+                for (size_t i = 0; i < std::size(QUAD_INDICES); ++i)
+                    quadIndices[quad * std::size(QUAD_INDICES) + i] = static_cast<int>(quad * 4) + QUAD_INDICES[i];
+        }
+        return quadIndices.data();
+    }
 
     std::shared_ptr<Texture> target;
     Int2 targetSize{};
@@ -561,11 +591,7 @@ void Renderer::Submit(uint64_t a_sortKey, const Texture* a_texture, const Materi
 void Renderer::SubmitQuad(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
                           std::span<const Vertex, 4> a_corners, const Box* a_clip)
 {
-    // Most of a frame is quads: their indices are known, so they are not checked.
-    const Material& material = Accepted(a_texture, a_material);
-    if (ClippedAway(a_clip))
-        return;
-    Append(a_sortKey, a_texture, material, a_corners, QUAD_INDICES, a_clip);
+    SubmitQuads(a_sortKey, a_texture, a_material, a_corners, a_clip);
 }
 
 void Renderer::SubmitQuads(uint64_t a_sortKey, const Texture* a_texture, const Material* a_material,
@@ -576,34 +602,20 @@ void Renderer::SubmitQuads(uint64_t a_sortKey, const Texture* a_texture, const M
     const Material& material = Accepted(a_texture, a_material);
     if (a_corners.empty() || ClippedAway(a_clip))
         return;
-    const size_t quads = a_corners.size() / 4;
-    Vertex* const first = Room(a_sortKey, a_texture, material, a_clip, quads * std::size(QUAD_INDICES));
+    // The bulk of a frame's corners pass here: four a quad, its triangles left to the shared indices.
+    Vertex* const first = Room(a_sortKey, a_texture, material, a_clip, a_corners.size(), true);
     Vertex* out = first;
     const float height = static_cast<float>(m_backend->targetSize.y);
-    const auto flipped = [height](Vertex a_vertex)
+    for (const Vertex& corner : a_corners)
     {
-        a_vertex.position.y = height - a_vertex.position.y;
-        return a_vertex;
-    };
-    // Spelled out: the bulk of a frame's corners pass here, and the loops over a quad's corners stay rolled up.
-    for (const Vertex* quad = a_corners.data(); quad != a_corners.data() + a_corners.size(); quad += 4, out += 6)
-    {
-        static_assert(QUAD_INDICES[0] == 0 && QUAD_INDICES[1] == 1 && QUAD_INDICES[2] == 2 && QUAD_INDICES[3] == 0 &&
-                      QUAD_INDICES[4] == 2 && QUAD_INDICES[5] == 3);
-        const Vertex bottomLeft = flipped(quad[0]);
-        const Vertex topRight = flipped(quad[2]);
-        out[0] = bottomLeft;
-        out[1] = flipped(quad[1]);
-        out[2] = topRight;
-        out[3] = bottomLeft;
-        out[4] = topRight;
-        out[5] = flipped(quad[3]);
+        *out = corner;
+        out++->position.y = height - corner.position.y;
     }
     Tint(first, out, material);
 }
 
 Vertex* Renderer::Room(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material, const Box* a_clip,
-                       size_t a_cornerCount)
+                       size_t a_cornerCount, bool a_quads)
 {
     Backend& backend = *m_backend;
     const int number = backend.laneKeys.Number(a_sortKey);
@@ -614,12 +626,13 @@ Vertex* Renderer::Room(uint64_t a_sortKey, const Texture* a_texture, const Mater
                     a_material.blend,
                     a_material.rule,
                     a_clip != nullptr,
+                    a_quads,
                     a_clip ? backend.ToSdlRect(*a_clip) : SDL_Rect{},
                     static_cast<uint32_t>(laneIndex),
                     static_cast<uint32_t>(lane.corners.size()),
                     static_cast<uint32_t>(a_cornerCount)};
     // The lane of the other keys holds several keys: its items never grow, or one key's corners would join another's.
-    if (lane.lastItem >= 0 && backend.items[static_cast<size_t>(lane.lastItem)].DrawsLike(item))
+    if (lane.lastItem >= 0 && backend.items[static_cast<size_t>(lane.lastItem)].TakesOn(item))
         backend.items[static_cast<size_t>(lane.lastItem)].cornerCount += item.cornerCount;
     else
     {
@@ -646,7 +659,7 @@ void Renderer::Append(uint64_t a_sortKey, const Texture* a_texture, const Materi
 {
     const size_t cornerCount = a_indices.empty() ? a_vertices.size() : a_indices.size();
     // Flipped to SDL's top-left origin and tinted on the way in, so that a lane goes out as it lies.
-    Vertex* const first = Room(a_sortKey, a_texture, a_material, a_clip, cornerCount);
+    Vertex* const first = Room(a_sortKey, a_texture, a_material, a_clip, cornerCount, false);
     Vertex* out = first;
     const float height = static_cast<float>(m_backend->targetSize.y);
     if (a_indices.empty())
@@ -709,13 +722,20 @@ void Renderer::Flush()
 
         const Vertex* corners = backend.lanes[first.lane].corners.data() + first.firstCorner;
         size_t cornerCount = first.cornerCount;
+        // A run of quads alone keeps four corners a quad; one that mixes them with triangles has them as triangles.
+        bool quads = true;
+        for (size_t i = start; i < end; ++i)
+            quads = quads && items[backend.order[i].item].quads;
         if (end - start > 1)
         {
             // Small neighbours that draw alike, gathered into one list. Sized once for the whole run, then filled
             // through a pointer.
             cornerCount = 0;
             for (size_t i = start; i < end; ++i)
-                cornerCount += items[backend.order[i].item].cornerCount;
+            {
+                const Item& item = items[backend.order[i].item];
+                cornerCount += item.quads && !quads ? item.cornerCount / 4 * std::size(QUAD_INDICES) : item.cornerCount;
+            }
             // Grown only: every element of the run is written below, so what lies past it needs no clearing.
             if (backend.batchVertices.size() < cornerCount)
                 backend.batchVertices.resize(cornerCount);
@@ -723,7 +743,12 @@ void Renderer::Flush()
             for (size_t i = start; i < end; ++i)
             {
                 const Item& item = items[backend.order[i].item];
-                out = std::copy_n(backend.lanes[item.lane].corners.data() + item.firstCorner, item.cornerCount, out);
+                const Vertex* from = backend.lanes[item.lane].corners.data() + item.firstCorner;
+                if (item.quads && !quads)
+                    for (uint32_t corner = 0; corner < item.cornerCount; corner += 4)
+                        out = QuadAsTriangles(from + corner, out);
+                else
+                    out = std::copy_n(from, item.cornerCount, out);
             }
             corners = backend.batchVertices.data();
         }
@@ -742,11 +767,13 @@ void Renderer::Flush()
             SDL_SetTextureBlendMode(texture, ToSdl(first.blend));
         else
             SDL_SetRenderDrawBlendMode(backend.renderer, ToSdl(first.blend));
+        const size_t quadCount = quads ? cornerCount / 4 : 0;
         if (SDL_RenderGeometry(backend.renderer, texture, reinterpret_cast<const SDL_Vertex*>(corners),
-                               static_cast<int>(cornerCount), nullptr, 0) != 0)
+                               static_cast<int>(cornerCount), quads ? backend.QuadIndices(quadCount) : nullptr,
+                               quads ? static_cast<int>(quadCount * std::size(QUAD_INDICES)) : 0) != 0)
             ThrowSdl("Cannot draw triangles");
         ++m_stats.drawCalls;
-        m_stats.triangles += static_cast<int>(cornerCount / 3);
+        m_stats.triangles += static_cast<int>(quads ? quadCount * 2 : cornerCount / 3);
     }
 }
 

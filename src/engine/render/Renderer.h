@@ -89,9 +89,10 @@ private:
     /// Adds the triangles of checked vertices and indices (none: each vertex in turn) to the lane of their key.
     void Append(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material,
                 std::span<const Vertex> a_vertices, std::span<const int> a_indices, const Box* a_clip);
-    /// Room for a_cornerCount corners at the end of the key's lane, joined to its last item when that draws alike.
+    /// Room for a_cornerCount corners at the end of the key's lane, joined to its last item when that draws alike and
+    /// holds the same: quads, four corners each (a_quads), or triangles, three each.
     Vertex* Room(uint64_t a_sortKey, const Texture* a_texture, const Material& a_material, const Box* a_clip,
-                 size_t a_cornerCount);
+                 size_t a_cornerCount, bool a_quads);
     /// Multiplies the corners' colours by the material's, unless that is white.
     static void Tint(Vertex* a_first, Vertex* a_last, const Material& a_material);
 
