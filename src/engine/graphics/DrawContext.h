@@ -119,6 +119,17 @@ public:
         ++submitted;
     }
 
+    /// Quads, four corners each as DrawSink::SubmitQuad takes them, in the space that a_toPixel maps to target pixels.
+    void Quads(const DrawKey& a_key, const Texture* a_texture, const Material* a_material, const Affine& a_toPixel,
+               std::span<const Vertex> a_corners)
+    {
+        m_scratch.resize(a_corners.size());
+        for (size_t i = 0; i < a_corners.size(); ++i)
+            m_scratch[i] = {a_toPixel.Point(a_corners[i].position), a_corners[i].color, a_corners[i].uv};
+        sink->SubmitQuads(a_key, a_texture, MaterialFor(a_material), m_scratch, clip);
+        ++submitted;
+    }
+
     /// Triangles whose positions are in the space that a_toPixel maps to target pixels.
     void Triangles(const DrawKey& a_key, const Texture* a_texture, const Material* a_material, const Affine& a_toPixel,
                    std::span<const Vertex> a_vertices, std::span<const int> a_indices)

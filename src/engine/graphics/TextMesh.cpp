@@ -35,22 +35,15 @@ bool TextMesh::Rebuild(Box& a_worldBounds)
     m_labelToLocal = {{1 / RESOLUTION, 0}, {0, 1 / RESOLUTION}, -pivot * size};
     m_world = GetTransform().WorldMatrix();
     bool any = false;
-    size_t mostQuads = 0;
     Box label{};
     for (const TextLayout::QuadGroup& group : m_layout.Groups())
     {
-        mostQuads = std::max(mostQuads, group.QuadCount());
         for (const Vertex& vertex : group.vertices)
         {
             label = any ? Box{glm::min(label.min, vertex.position), glm::max(label.max, vertex.position)}
                         : Box{vertex.position, vertex.position};
             any = true;
         }
-    }
-    while (m_quadIndices.size() < mostQuads * 6)
-    {
-        const int base = static_cast<int>(m_quadIndices.size() / 6 * 4);
-        m_quadIndices.insert(m_quadIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (any)
         a_worldBounds = TransformBox(m_world * m_labelToLocal, label);
@@ -66,8 +59,7 @@ void TextMesh::Draw(DrawContext& a_context)
         m_tinted.assign(group.vertices.begin(), group.vertices.end());
         for (Vertex& vertex : m_tinted)
             vertex.color = MultiplyColor(vertex.color, VertexColor());
-        a_context.Triangles(Key(), group.texture.get(), material.get(), toPixel, m_tinted,
-                            std::span<const int>(m_quadIndices.data(), group.QuadCount() * 6));
+        a_context.Quads(Key(), group.texture.get(), material.get(), toPixel, m_tinted);
     }
 }
 

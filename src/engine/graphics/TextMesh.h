@@ -43,7 +43,6 @@ private:
     /// Label units to the object's space.
     Affine m_labelToLocal{};
     Affine m_world{};
-    std::vector<int> m_quadIndices;
     std::vector<Vertex> m_tinted;
 };
 

@@ -91,12 +91,6 @@ void TilemapRenderer::BuildChunk(Int2 a_chunk, const Tilemap::Chunk& a_source, C
             first = false;
         }
     }
-    for (const Run& run : a_mesh.runs)
-        while (m_quadIndices.size() < run.quads * 6)
-        {
-            const int base = static_cast<int>(m_quadIndices.size() / 6 * 4);
-            m_quadIndices.insert(m_quadIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
 }
 
 void TilemapRenderer::Draw(DrawContext& a_context)
@@ -118,8 +112,7 @@ void TilemapRenderer::Draw(DrawContext& a_context)
                     vertex.color = MultiplyColor(vertex.color, tint);
                 vertices = m_tinted;
             }
-            a_context.Triangles(Key(), run.texture, material.get(), toPixel, vertices,
-                                std::span<const int>(m_quadIndices.data(), run.quads * 6));
+            a_context.Quads(Key(), run.texture, material.get(), toPixel, vertices);
         }
     }
 }

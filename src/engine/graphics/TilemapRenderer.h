@@ -42,8 +42,6 @@ private:
     Ref<Tilemap> m_tilemap;
     std::unordered_map<int64_t, ChunkMesh> m_meshes;
     Affine m_world{};
-    /// 0, 1, 2, 0, 2, 3 for each quad of the largest run.
-    std::vector<int> m_quadIndices;
     uint64_t m_rebuilds = 0;
     std::vector<Vertex> m_tinted;
 };

@@ -11,16 +11,8 @@ void UISystem::Draw(Renderer& a_renderer)
     BuildDrawList();
     for (const DrawItem& item : m_drawItems)
     {
-        const size_t quads = item.vertices.size() / 4;
-        // One shared index list, 0 1 2 0 2 3 per quad, grown to the largest run seen.
-        for (size_t quad = m_quadIndices.size() / 6; quad < quads; ++quad)
-        {
-            const int first = static_cast<int>(quad * 4);
-            m_quadIndices.insert(m_quadIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-        }
         const uint64_t key = Renderer::SortKey(SORTING_LAYER, item.sortingOrder, 0);
-        a_renderer.Submit(key, item.texture, nullptr, item.vertices,
-                          std::span<const int>(m_quadIndices).first(quads * 6), item.clipped ? &item.clip : nullptr);
+        a_renderer.SubmitQuads(key, item.texture, nullptr, item.vertices, item.clipped ? &item.clip : nullptr);
     }
 }
 

@@ -76,7 +76,8 @@ public:
     /// Whether the layout pass is running (its own size changes do not mark the layout dirty again).
     bool InLayout() const { return m_inLayout; }
 
-    /// One submission: a run of quads sharing a texture and a clip.
+    /// One submission: a run of quads (four corners each, as Renderer::SubmitQuad takes them) sharing a texture and a
+    /// clip.
     struct DrawItem
     {
         const Texture* texture = nullptr;
@@ -107,7 +108,6 @@ private:
     Ref<Component> m_focused;
     bool m_inLayout = false;
     std::vector<DrawItem> m_drawItems;
-    std::vector<int> m_quadIndices;
 };
 
 } // namespace engine

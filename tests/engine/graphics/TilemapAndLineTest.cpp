@@ -58,10 +58,11 @@ TEST_F(TilemapTest, ChunksAreRebuiltOnlyWhenChangedAndCulledApart)
     EXPECT_EQ(bounds.max, Int2(1, 0));
 
     const auto& submissions = Draw().passes.at(0).submissions;
-    ASSERT_EQ(submissions.size(), 1u) << "one run for the visible chunk, none for the far one";
-    ASSERT_EQ(submissions[0].vertices.size(), 8u);
+    // The chunk's run comes as quads, which the recording sink takes one by one.
+    ASSERT_EQ(submissions.size(), 2u) << "the visible chunk's two tiles, none of the far one's";
+    ASSERT_EQ(submissions[1].vertices.size(), 4u);
     // Cell (1, 0) spans 1..2 x 0..1 in world units.
-    ExpectNear(submissions[0].vertices[4].position, {640 + 72, 360}, "second tile's bottom-left");
+    ExpectNear(submissions[1].vertices[0].position, {640 + 72, 360}, "second tile's bottom-left");
     EXPECT_EQ(renderer->RebuildCount(), 2u);
 
     Draw();
@@ -70,7 +71,7 @@ TEST_F(TilemapTest, ChunksAreRebuiltOnlyWhenChangedAndCulledApart)
     tilemap->SetTile({3, 0}, grass);
     Draw();
     EXPECT_EQ(renderer->RebuildCount(), 3u) << "only the near chunk changed";
-    EXPECT_EQ(sink.passes[0].submissions.at(0).vertices.size(), 16u);
+    EXPECT_EQ(sink.passes[0].submissions.size(), 4u);
 
     tilemap->SetTile({-40, 0}, nullptr);
     tilemap->GetTransform().SetLocalPosition(Vec2{0, 100});
