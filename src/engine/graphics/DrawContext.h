@@ -53,6 +53,18 @@ inline bool IsWhite(Rgba8 a_color)
     return a_color.r == 255 && a_color.g == 255 && a_color.b == 255 && a_color.a == 255;
 }
 
+/// a_vertices with their colours multiplied by a_tint: copied into a_room, which the caller keeps from frame to frame,
+/// unless the tint is white, which changes nothing.
+inline std::span<const Vertex> Tinted(std::span<const Vertex> a_vertices, Rgba8 a_tint, std::vector<Vertex>& a_room)
+{
+    if (IsWhite(a_tint))
+        return a_vertices;
+    a_room.assign(a_vertices.begin(), a_vertices.end());
+    for (Vertex& vertex : a_room)
+        vertex.color = MultiplyColor(vertex.color, a_tint);
+    return a_room;
+}
+
 /// What the world is drawn into: the renderer in the game, a recorder in tests. Vertices are in target pixels. The
 /// sink draws by key (see PackSortKey): submissions of one key keep their order, but those of different keys may come
 /// in any order.
@@ -123,10 +135,7 @@ public:
     void Quads(const DrawKey& a_key, const Texture* a_texture, const Material* a_material, const Affine& a_toPixel,
                std::span<const Vertex> a_corners)
     {
-        m_scratch.resize(a_corners.size());
-        for (size_t i = 0; i < a_corners.size(); ++i)
-            m_scratch[i] = {a_toPixel.Point(a_corners[i].position), a_corners[i].color, a_corners[i].uv};
-        sink->SubmitQuads(a_key, a_texture, MaterialFor(a_material), m_scratch, clip);
+        sink->SubmitQuads(a_key, a_texture, MaterialFor(a_material), Mapped(a_toPixel, a_corners), clip);
         ++submitted;
     }
 
@@ -134,10 +143,7 @@ public:
     void Triangles(const DrawKey& a_key, const Texture* a_texture, const Material* a_material, const Affine& a_toPixel,
                    std::span<const Vertex> a_vertices, std::span<const int> a_indices)
     {
-        m_scratch.resize(a_vertices.size());
-        for (size_t i = 0; i < a_vertices.size(); ++i)
-            m_scratch[i] = {a_toPixel.Point(a_vertices[i].position), a_vertices[i].color, a_vertices[i].uv};
-        Send(a_key, a_texture, a_material, m_scratch, a_indices);
+        Send(a_key, a_texture, a_material, Mapped(a_toPixel, a_vertices), a_indices);
     }
 
     /// The same, every vertex in a_color instead of its own.
@@ -151,6 +157,15 @@ public:
     }
 
 private:
+    /// a_vertices with their positions mapped by a_toPixel, in room kept from call to call.
+    std::span<const Vertex> Mapped(const Affine& a_toPixel, std::span<const Vertex> a_vertices)
+    {
+        m_scratch.resize(a_vertices.size());
+        for (size_t i = 0; i < a_vertices.size(); ++i)
+            m_scratch[i] = {a_toPixel.Point(a_vertices[i].position), a_vertices[i].color, a_vertices[i].uv};
+        return m_scratch;
+    }
+
     void Send(const DrawKey& a_key, const Texture* a_texture, const Material* a_material,
               std::span<const Vertex> a_vertices, std::span<const int> a_indices)
     {

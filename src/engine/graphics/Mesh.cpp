@@ -111,18 +111,8 @@ bool MeshRenderer::DrawnQuad(DrawQuad& a_quad) const
 
 void MeshRenderer::Draw(DrawContext& a_context)
 {
-    const Affine toPixel = a_context.worldToPixel * m_world;
-    const Rgba8 tint = VertexColor();
-    const std::span<const Vertex> vertices = m_drawn->Vertices();
-    if (IsWhite(tint))
-    {
-        a_context.Triangles(Key(), m_drawn->DrawnTexture(), material.get(), toPixel, vertices, m_drawn->Indices());
-        return;
-    }
-    m_tinted.assign(vertices.begin(), vertices.end());
-    for (Vertex& vertex : m_tinted)
-        vertex.color = MultiplyColor(vertex.color, tint);
-    a_context.Triangles(Key(), m_drawn->DrawnTexture(), material.get(), toPixel, m_tinted, m_drawn->Indices());
+    a_context.Triangles(Key(), m_drawn->DrawnTexture(), material.get(), a_context.worldToPixel * m_world,
+                        Tinted(m_drawn->Vertices(), VertexColor(), m_tinted), m_drawn->Indices());
 }
 
 } // namespace engine

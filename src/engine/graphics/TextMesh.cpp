@@ -56,10 +56,8 @@ void TextMesh::Draw(DrawContext& a_context)
     // The layout already carries the text colour; the renderer's colour tints it.
     for (const TextLayout::QuadGroup& group : m_layout.Groups())
     {
-        m_tinted.assign(group.vertices.begin(), group.vertices.end());
-        for (Vertex& vertex : m_tinted)
-            vertex.color = MultiplyColor(vertex.color, VertexColor());
-        a_context.Quads(Key(), group.texture.get(), material.get(), toPixel, m_tinted);
+        a_context.Quads(Key(), group.texture.get(), material.get(), toPixel,
+                        Tinted(group.vertices, VertexColor(), m_tinted));
     }
 }
 

@@ -97,22 +97,14 @@ void TilemapRenderer::Draw(DrawContext& a_context)
 {
     const Affine toPixel = a_context.worldToPixel * m_world;
     const Rgba8 tint = VertexColor();
-    const bool tinted = !IsWhite(tint);
     for (const auto& [key, mesh] : m_meshes)
     {
         if (mesh.vertices.empty() || !mesh.worldBounds.Overlaps(a_context.viewBox))
             continue;
         for (const Run& run : mesh.runs)
         {
-            std::span<const Vertex> vertices(mesh.vertices.data() + run.firstVertex, run.quads * 4);
-            if (tinted)
-            {
-                m_tinted.assign(vertices.begin(), vertices.end());
-                for (Vertex& vertex : m_tinted)
-                    vertex.color = MultiplyColor(vertex.color, tint);
-                vertices = m_tinted;
-            }
-            a_context.Quads(Key(), run.texture, material.get(), toPixel, vertices);
+            const std::span<const Vertex> vertices(mesh.vertices.data() + run.firstVertex, run.quads * 4);
+            a_context.Quads(Key(), run.texture, material.get(), toPixel, Tinted(vertices, tint, m_tinted));
         }
     }
 }
