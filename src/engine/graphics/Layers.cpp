@@ -44,11 +44,21 @@ void SortingLayers::Define(std::vector<std::string> a_names)
         static_cast<int>(std::find(state.names.begin(), state.names.end(), DEFAULT) - state.names.begin());
     state.reported.clear();
     ++state.version;
+    Publish(state.names, state.version);
+}
+
+void SortingLayers::Publish(const std::vector<std::string>& a_names, uint32_t a_version)
+{
+    s_names = a_names.data();
+    s_count = a_names.size();
+    s_version = a_version;
 }
 
 int SortingLayers::IdOf(std::string_view a_name)
 {
     SortingState& state = Sorting();
+    // The first call publishes the list as it starts, before any Define.
+    Publish(state.names, state.version);
     const auto found = std::find(state.names.begin(), state.names.end(), a_name);
     if (found != state.names.end())
         return static_cast<int>(found - state.names.begin());

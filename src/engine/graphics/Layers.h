@@ -27,6 +27,19 @@ public:
     static int Count();
     /// Rises with every Define, so that renderers know when their cached id went stale.
     static uint32_t Version();
+    /// Whether a_id, which IdOf gave for a_name when Version() was a_version, still stands for that name: what every
+    /// renderer asks every frame, so the list is read in place, without a call.
+    static bool StillNamed(int a_id, uint32_t a_version, const std::string& a_name)
+    {
+        return a_version == s_version && static_cast<size_t>(a_id) < s_count && s_names[a_id] == a_name;
+    }
+
+private:
+    /// The list and its version as IdOf and Define last left them, for StillNamed.
+    static void Publish(const std::vector<std::string>& a_names, uint32_t a_version);
+    static inline const std::string* s_names = nullptr;
+    static inline size_t s_count = 0;
+    static inline uint32_t s_version = 0;
 };
 
 /// Names of the 32 object layers, for cameras' culling masks and content that writes layers by name.

@@ -21,7 +21,7 @@ void RendererComponent::Refresh()
         m_placement = &GetTransform().GetPlacement();
     // Compared with the name of the layer resolved, which the layers keep, rather than with a copy kept here: a frame
     // reads fewer of the renderer's bytes. A name that is no layer resolves to the default layer each time.
-    if (m_layerVersion != SortingLayers::Version() || SortingLayers::NameOf(m_key.sortingLayer) != sortingLayer)
+    if (!SortingLayers::StillNamed(m_key.sortingLayer, m_layerVersion, sortingLayer))
     {
         m_key.sortingLayer = SortingLayers::IdOf(sortingLayer);
         m_layerVersion = SortingLayers::Version();

@@ -144,8 +144,12 @@ bool SpriteRenderer::DrawnQuad(DrawQuad& a_quad) const
     if (drawMode == ESpriteDrawMode::Simple)
     {
         a_quad.inWorld = true;
-        std::copy(std::begin(m_corners), std::end(m_corners), a_quad.corners);
-        std::copy(std::begin(m_uvs), std::end(m_uvs), a_quad.uvs);
+        // Element by element: a copy of the arrays as a whole went out to a call for each.
+        for (size_t i = 0; i < 4; ++i)
+        {
+            a_quad.corners[i] = m_corners[i];
+            a_quad.uvs[i] = m_uvs[i];
+        }
     }
     else if (m_oneSlice)
     {

@@ -127,10 +127,22 @@ void Transform::LinkParent(Transform* a_parent)
 
 Affine Transform::LocalMatrix() const
 {
-    // Most transforms are not turned at all; their matrix needs no trigonometry.
-    const float radians = m_localEuler.z * DEG_TO_RAD;
-    const float cosine = m_localEuler.z == 0 ? 1.0f : std::cos(radians);
-    const float sine = m_localEuler.z == 0 ? 0.0f : std::sin(radians);
+    // Most transforms are not turned at all; their matrix needs no trigonometry. Of those that are, the parts of one
+    // unit often turn to one angle one after another (a body and its shadow): the last angle's is kept.
+    struct Turn
+    {
+        float degrees = 0;
+        float cosine = 1;
+        float sine = 0;
+    };
+    thread_local Turn last;
+    if (m_localEuler.z != last.degrees)
+    {
+        const float radians = m_localEuler.z * DEG_TO_RAD;
+        last = {m_localEuler.z, std::cos(radians), std::sin(radians)};
+    }
+    const float cosine = last.cosine;
+    const float sine = last.sine;
     // Turning about x or y by 180 degrees mirrors the plane; other angles there only foreshorten it.
     const float flipX = m_localEuler.y == 0 ? 1.0f : std::cos(m_localEuler.y * DEG_TO_RAD);
     const float flipY = m_localEuler.x == 0 ? 1.0f : std::cos(m_localEuler.x * DEG_TO_RAD);

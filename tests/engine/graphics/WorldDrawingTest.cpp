@@ -216,6 +216,11 @@ TEST_F(GraphicsTest, SortKeysComeFromLayerOrderAndDepth)
     EXPECT_EQ(submissions[1].key, (DrawKey{0, 0, 0})) << "an unknown layer draws on Default";
     EXPECT_EQ(submissions[2].key, (DrawKey{0, 0, -1}));
 
+    // A renderer moved to another layer is drawn on it from the next frame on.
+    unit.sortingLayer = "Shadow";
+    EXPECT_EQ(Draw().passes.at(0).submissions[0].key.sortingLayer, 2);
+    unit.sortingLayer = "Units";
+
     // Redefining the layers moves renderers that name them.
     SortingLayers::Define({"Units", "Default"});
     EXPECT_EQ(Draw().passes.at(0).submissions[0].key.sortingLayer, 0);
