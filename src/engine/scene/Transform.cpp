@@ -136,13 +136,13 @@ Affine Transform::LocalMatrix() const
         float sine = 0;
     };
     thread_local Turn last;
-    if (m_localEuler.z != last.degrees)
+    if (m_localEuler.z != 0 && m_localEuler.z != last.degrees)
     {
         const float radians = m_localEuler.z * DEG_TO_RAD;
         last = {m_localEuler.z, std::cos(radians), std::sin(radians)};
     }
-    const float cosine = last.cosine;
-    const float sine = last.sine;
+    const float cosine = m_localEuler.z == 0 ? 1.0f : last.cosine;
+    const float sine = m_localEuler.z == 0 ? 0.0f : last.sine;
     // Turning about x or y by 180 degrees mirrors the plane; other angles there only foreshorten it.
     const float flipX = m_localEuler.y == 0 ? 1.0f : std::cos(m_localEuler.y * DEG_TO_RAD);
     const float flipY = m_localEuler.x == 0 ? 1.0f : std::cos(m_localEuler.x * DEG_TO_RAD);

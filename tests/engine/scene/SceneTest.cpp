@@ -268,6 +268,25 @@ TEST_F(SceneTest, AChangeAboveReachesEveryDescendantWhateverWasReadBetween)
     expectAt(leaf, {3, 2}, "then the root alone");
 }
 
+TEST_F(SceneTest, EachTransformTurnsByItsOwnAngleWhateverTurnedJustBefore)
+{
+    // Turned one after the other, to one angle or to two, to none and back: neither may take the other's turn.
+    Transform& first = world.CreateObject("First").GetTransform();
+    Transform& second = world.CreateObject("Second").GetTransform();
+    const float turns[][2] = {{30, 30}, {30, 90}, {90, 30}, {0, 45}, {45, 0}, {-60, -60}, {0, 0}};
+    for (const auto& turn : turns)
+    {
+        first.SetLocalAngle(turn[0]);
+        second.SetLocalAngle(turn[1]);
+        for (const auto& [transform, degrees] : {std::pair{&first, turn[0]}, std::pair{&second, turn[1]}})
+        {
+            const Vec2 axis = transform->WorldMatrix().xAxis;
+            EXPECT_FLOAT_EQ(axis.x, std::cos(degrees * DEG_TO_RAD)) << transform->GetObject().name << " at " << degrees;
+            EXPECT_FLOAT_EQ(axis.y, std::sin(degrees * DEG_TO_RAD)) << transform->GetObject().name << " at " << degrees;
+        }
+    }
+}
+
 TEST_F(SceneTest, TheWorldAngleIsTheArcTangentOfTheWorldXAxisBitForBit)
 {
     // Turned, mirrored and squashed parents over a child that is turned or not: the answer must be the one atan2
