@@ -245,7 +245,7 @@ std::shared_ptr<HttpRequest> Http::Send(HttpRequestOptions a_options)
     // libcurl would send "Expect: 100-continue" with a larger body, and wait for an answer that few servers give.
     std::vector<std::string> headers{"Expect:"};
     for (const auto& [name, value] : a_options.headers)
-        headers.push_back(name + ": " + value);
+        headers.emplace_back(name).append(": ").append(value);
     if (a_options.method != EHttpMethod::Get)
     {
         std::string body = std::move(a_options.body);
