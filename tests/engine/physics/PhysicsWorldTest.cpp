@@ -12,7 +12,6 @@ namespace
 {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();

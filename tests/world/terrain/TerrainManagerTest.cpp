@@ -121,7 +121,7 @@ TEST_F(TerrainTest, ColliderLayoutsBuildObstaclesOnTheObstacleLayer)
     AddObstacle({2}, {1, 1});
     AddObstacle({30, 4, 2}, {10, 0});
     AddObstacle({0, 0, 0, 3, 0}, {-10, 0});
-    for (std::vector<float> bad : {std::vector<float>{}, {1, 2}, {1, 2, 3, 4}})
+    for (const std::vector<float>& bad : {std::vector<float>{}, {1, 2}, {1, 2, 3, 4}})
         AddObstacle(bad);
     const auto& obstacles = m_terrain->StaticColliders();
     ASSERT_EQ(obstacles.size(), 3u);
